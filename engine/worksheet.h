@@ -2,7 +2,8 @@
 // run on. It owns the gadgets, the wires, the background, the selection, the
 // dirty rectangle and the run clock; it turns mouse and key input into edits
 // (editing) or gadget clicks (running), carries out the Edit and Background
-// commands, and with cUndo gives one level of undo.
+// commands, and with cUndo gives one level of undo. The editing half lives in
+// worksheetedit.h and worksheetedit.cpp.
 //
 // There is one worksheet at a time; gadgets and wires reach it through
 // theWorksheet(). What lies outside the engine (the document record, the
@@ -17,6 +18,7 @@
 #include "engine/connection.h"
 #include "engine/gadget.h"
 #include "engine/partlimits.h"
+#include "engine/worksheetedit.h"
 #include "shell/core/liveobjects.h"
 #include "shell/core/ptrlist.h"
 #include "shell/core/types.h"
@@ -29,22 +31,6 @@ using cWireList = cPtrList<cConnection, true>;
 
 inline constexpr int kWorksheetWidth = 720;
 inline constexpr int kWorksheetHeight = 540;
-// A pin is grabbed within this squared distance.
-inline constexpr int kPinGrabDistance2 = 196;
-
-// The tray's three tools.
-enum : int { kArrowTool = 0, kEraserTool = 1, kHandTool = 2 };
-
-// The cursor shown over a point (the view picks the matching cursor).
-enum : int {
-  kCursorArrow = 0,
-  kCursorEraser = 1,
-  kCursorPin = 2,
-  kCursorHand = 4,
-  kCursorWire = 5,
-  kCursorMove = 6,
-};
-
 // The backgrounds of the Background menu.
 enum : uint16_t { kBackgroundNone = 0, kBackgroundSand = 700, kBackgroundWaves = 701, kBackgroundSteel = 702 };
 
@@ -99,34 +85,6 @@ class cAbstractPane : public cLiveObject {
   cRect area;
 };
 
-// What a mouse press on the worksheet turned into. The view runs the drag
-// loop the action names, calling the worksheet's drag operations.
-struct cEditAction {
-  enum Kind : uint8_t {
-    none,
-    dragKnot,      // knot: move it with moveKnotTo
-    dragWireEnd,   // wireDrag: dragWireEnd, then releaseWireEnd
-    dragGadget,    // gadget: moveGadgetBy
-    dragHand,      // handShift
-    openedDialog,  // the property dialog of gadget was shown
-    erased,        // the eraser deleted something
-    gadgetClick,   // running: the gadget got mouseDown
-  };
-  Kind kind = none;
-  cGadget* gadget = nullptr;
-  cKnotNode* knot = nullptr;
-  // For dragWireEnd: the wire and which of its ends follows the mouse.
-  struct cWireDrag {
-    cConnection* wire = nullptr;
-    bool isNew = false;          // rule 1: a new wire; else the end of an existing one
-    bool freeIsSource = false;   // the free end is the output end
-    cGadget* oldGadget = nullptr;  // where a moved end came from
-    uint16_t oldPin = kFreePin;
-    cGadget* snapGadget = nullptr;  // where the free end snapped to
-    int snapPin = -1;
-  } wireDrag;
-};
-
 class cWorksheetPane : public cAbstractPane {
  public:
   explicit cWorksheetPane(CWinGDib* surface = nullptr, cWorksheetHost* host = nullptr);
@@ -174,7 +132,7 @@ class cWorksheetPane : public cAbstractPane {
   bool isEditable(const cGadget* g) const { return !g->locked || lockEdit; }
   bool isEditable(const cConnection* w) const { return !w->locked || lockEdit; }
 
-  // ---- input ----
+  // ---- editing: input, drag operations and commands (worksheetedit.cpp) ----
   void mouseDown(cPoint point, uint16_t keys, bool doubleClick) override;
   bool keyDown(int key, uint32_t flags = 0) override;
   // The decision of a press; mouseDown takes it and hands it to the host's drag loop.
@@ -226,13 +184,16 @@ class cWorksheetPane : public cAbstractPane {
   cPartLimits limits;
 
  private:
+  // The kind number of the gadget; 0 for a code that names no kind.
+  static int kindNumberOf(const cGadget* g);
   void select(cGadget* g, cConnection* w, int segment, cKnotNode* k);
   void invalidateSelection();
+  void changed();
+  // Editing (worksheetedit.cpp).
   void deleteKnot(cKnotNode* knot);
   void startWire(cEditAction& a, cGadget* g, int pin);
   // The Edit menu's removals: an undo step, then what is not locked.
   void bulkRemove(bool gadgetsToo, bool wiresToo, bool knotsToo);
-  void changed();
   // The background object: made with the worksheet, drawn under the gadgets
   // and (its border) over them.
   void makeBackground();
