@@ -17,7 +17,6 @@ void stopGadgetSounds() {
 
 }  // namespace
 
-cMode currentMode() { return gMode; }
 bool isEditing() { return gMode == cMode::editing; }
 bool isRunning() { return gMode == cMode::running; }
 void setMode(cMode mode) { gMode = mode; }

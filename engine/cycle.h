@@ -11,7 +11,6 @@
 enum class cMode : uint8_t { running = 0, editing = 1 };
 
 // The one mode of the program (editing at start).
-cMode currentMode();
 bool isEditing();
 bool isRunning();
 // Tests and the player's start put the mode back.

@@ -6,7 +6,6 @@ namespace {
 bool gDark = false;
 }
 
-bool backgroundIsDark() { return gDark; }
 void setBackgroundDark(bool dark) { gDark = dark; }
 
 cBackground::cBackground(const cRect& bounds) : bounds_(bounds), border_(kBorderFrameSet) {}

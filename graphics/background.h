@@ -18,7 +18,6 @@ inline constexpr uint16_t kBorderFrameSet = 704;
 
 // The program-wide light/dark setting (the shell's settings panel owns the
 // switch; whoever turns it over rebuilds the tiles of the backgrounds).
-bool backgroundIsDark();
 void setBackgroundDark(bool dark);
 
 class cBackground : public cLiveObject {

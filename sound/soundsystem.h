@@ -270,7 +270,6 @@ void startTune();
 void stopTune();
 // The engine's refill; the worksheet cycle and long loops (drags) call it.
 void soundService();
-inline void soundIdle() { soundService(); }
 
 // --- sound resources ---
 
