@@ -104,5 +104,5 @@ class cMemoryFile : public cBinaryFile {
   bool writable_ = true;
 };
 
-// True when the path names something that exists (the design's access(path, 0)).
+// True when the path names something that exists: a file, a folder or anything else.
 bool fileExists(const std::string& path);

@@ -76,7 +76,7 @@ int32_t cSettingsFile::readNumber(std::string_view key, int32_t fallback, const 
   if (text.size() > 255) text.resize(255);  // the design reads into a 256-byte buffer
   long value = 0;
   if (std::sscanf(text.c_str(), "%ld", &value) != 1) return fallback;
-  // A Windows long is 32 bits; its scanner saturates.
+  // Settings numbers are 32 bits; larger values stop at the limits.
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);

@@ -47,8 +47,8 @@ std::string defaultSettingsPath();
 cSettingsFile& settings();
 void setSettingsPath(std::string path);
 
-// The profile calls of the design, on the process's settings file. A null
-// section means "Zanbel".
+// One setting at a time, read from or written to the process's settings
+// file. A null section means "Zanbel".
 void writeSetting(const char* key, const char* text, const char* section = nullptr);
 void writeSettingNumber(const char* key, int32_t value, const char* section = nullptr);
 // Copies at most size - 1 characters and a terminating zero; returns the count copied.
