@@ -73,7 +73,7 @@ std::string cSettingsFile::read(std::string_view key, std::string_view fallback,
 
 int32_t cSettingsFile::readNumber(std::string_view key, int32_t fallback, const char* section) const {
   std::string text = read(key, "", section);
-  if (text.size() > 255) text.resize(255);  // the design reads into a 256-byte buffer
+  if (text.size() > 255) text.resize(255);  // a number is read from its first 255 characters only
   long value = 0;
   if (std::sscanf(text.c_str(), "%ld", &value) != 1) return fallback;
   // Settings numbers are 32 bits; larger values stop at the limits.
