@@ -11,6 +11,26 @@
 // cSoundOut and do nothing when there is none.
 //
 // Everything runs on the user-interface thread.
+//
+// A sound resource is a WAV image whose first 44 bytes are its header; the
+// samples follow. The header that waveHeader(n) writes for n samples, and
+// that the program's own sounds carry (numbers little-endian):
+//
+//   offset  size  content
+//   0       4     "RIFF"
+//   4       4     36 + n: the bytes after this field
+//   8       4     "WAVE"
+//   12      4     "fmt "
+//   16      4     16: the size of the format chunk
+//   20      2     1: PCM
+//   22      2     1: one channel
+//   24      4     11025: samples a second
+//   28      4     11025: bytes a second
+//   32      2     1: bytes a sample
+//   34      2     8: bits a sample
+//   36      4     "data"
+//   40      4     n: the bytes of samples that follow
+//   44      n     the samples, unsigned, 128 is silence
 #pragma once
 
 #include <cstdint>
@@ -278,7 +298,8 @@ void soundService();
 // one shorter than its header, gives a 1-byte placeholder of silence.
 std::span<const uint8_t> soundData(uint16_t id, bool withHeader);
 
-// The 44-byte WAV header the program writes before n samples.
+// The 44-byte WAV header the program writes before n samples (laid out at
+// the top of this file).
 std::vector<uint8_t> waveHeader(uint32_t n);
 // A whole WAV image: the header and the samples.
 std::vector<uint8_t> waveImage(std::span<const uint8_t> samples);

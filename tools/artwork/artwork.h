@@ -56,6 +56,29 @@ uint8_t nearestArtworkIndex(int r, int g, int b, const cColourTable& palette);
 //
 // Coordinates are written x before y, as one reads them; the tables store
 // v (y) before h (x). A list ends at the next statement.
+//
+// The stored tables are little-endian, counts unsigned and coordinates
+// signed, in the gadget's own coordinates (relative to its position). The
+// pin table (1014) and the position table (1010) are laid out where the
+// engine reads them (engine/gadget.h, gadgets/kindshare.h). A rectangle
+// list, type 1012, such as the keys of the numeric keypad (1027):
+//
+//   offset  size  content
+//   0       2     count n
+//   2 + 8i  2     rectangle i: top
+//   4 + 8i  2     rectangle i: left
+//   6 + 8i  2     rectangle i: bottom (exclusive)
+//   8 + 8i  2     rectangle i: right (exclusive)
+//
+// A rectangle, type 1013, is one such rectangle without the count:
+//
+//   offset  size  content
+//   0       2     top
+//   2       2     left
+//   4       2     bottom (exclusive)
+//   6       2     right (exclusive)
+//
+// A point, type 1011, is v at 0 and h at 2.
 struct cTableResult {
   std::vector<cResEntry> entries;
   std::vector<std::string> errors;  // "file:line: message"
