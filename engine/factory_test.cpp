@@ -4,7 +4,6 @@
 
 #include "engine/engine_testing.h"
 #include "engine/keyboard.h"
-#include "gadgets/registry.h"
 #include "shell/core/settings.h"
 
 using namespace enginetest;
@@ -87,15 +86,6 @@ TEST_F(FactoryTest, ThePlayersFactoryMakesGadgetsFromRecordsOnly) {
   } catch (const cFatal& f) {
     EXPECT_EQ(f.message, "mNewGadget: failed");
   }
-}
-
-TEST_F(FactoryTest, TheProgramsListEntersOnlyKindsOfTheTable) {
-  cGadgetFactory f;
-  registerGadgetKinds(f);
-  int known = 0;
-  for (const cKindInfo& k : kindTable()) known += f.knows(k.typeCode);
-  EXPECT_GT(known, 0);
-  EXPECT_FALSE(f.knows("xyzw"_tc));
 }
 
 TEST_F(FactoryTest, KeyboardReadsThePlatformsKeysAndButtons) {

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr cKindPlan kPlan{.typeCode = "Comp"_tc};
 constexpr uint8_t kEqual = 2;
 constexpr uint8_t kRelations = 6;
 // The frame of each relation.
@@ -10,12 +9,7 @@ constexpr int kRelationFrames[kRelations] = {2, 1, 4, 3, 6, 5};
 
 }  // namespace
 
-cComparison::cComparison(cPoint dropPoint) {
-  settings.bools[0] = kEqual;
-  completeKind(*this, share_, kPlan, &dropPoint);
-}
-
-cComparison::cComparison(const cGadgetRecord& record) : cGadget(record) { completeKind(*this, share_, kPlan, nullptr); }
+cComparison::cComparison(cPoint dropPoint) : cKind(dropPoint) { settings.bools[0] = kEqual; }
 
 bool cComparison::hasBoolOutput(int) { return true; }
 bool cComparison::boolOutput(int) { return boolOut; }
@@ -37,5 +31,5 @@ void cComparison::step() {
 void cComparison::draw(CWinGDib& surface, const cRect& clip) {
   const uint8_t relation = settings.bools[0];
   // A relation this gadget does not know still shows the gadget.
-  drawSingleFrame(*this, share_, relation < kRelations ? kRelationFrames[relation] : 1, surface, clip);
+  drawSingleFrame(*this, share(), relation < kRelations ? kRelationFrames[relation] : 1, surface, clip);
 }

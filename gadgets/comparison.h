@@ -12,16 +12,13 @@
 #include "engine/gadget.h"
 #include "gadgets/kindshare.h"
 
-class cComparison : public cGadget {
+class cComparison : public cKind<cGadget, cKindArt{.artwork = 1028}, cKindPlan{.typeCode = "Comp"_tc}> {
  public:
+  using cKind::cKind;
+  // A new comparator asks whether x = y.
   explicit cComparison(cPoint dropPoint);
-  explicit cComparison(const cGadgetRecord& record);
   void draw(CWinGDib& surface, const cRect& clip) override;
   bool hasBoolOutput(int pin) override;
   bool boolOutput(int pin) override;
   void step() override;
-
- private:
-  static inline cKindShare share_{{.artwork = 1028}};
-  cKindHold hold_{share_};
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr cKindPlan kConstantPlan{.typeCode = "cnst"_tc, .boundsFrame = 4};
-constexpr cKindPlan kMiniPlan{.typeCode = "MiCo"_tc, .boundsFrame = 11};
 constexpr int32_t kLargestValue = 999;
 // The weights of the three digits, units first.
 constexpr int32_t kWeights[3] = {1, 10, 100};
@@ -32,6 +30,7 @@ constexpr cArrow downArrow(int d) { return {8 - d, 7 - d}; }
 // The small constant: digits at entries 0 (hundreds) to 2 (units), then the body frame.
 constexpr int kMiniBodyFrame = 11;
 constexpr int kMiniDigitBase = 1;
+constexpr int kMiniHundredsEntry = 0;
 
 // texts[0] as a start value: an unsigned decimal number of 0 ... 999. Reading
 // stops at the first character after the digits; a text that is empty,
@@ -53,34 +52,32 @@ int digitOf(int32_t value, int i) {
 
 }  // namespace
 
-// ---- cConstant ----
+// ---- cThreeDigitSource ----
 
-cConstant::cConstant(cPoint dropPoint) {
-  completeKind(*this, share_, kConstantPlan, &dropPoint);
-  takeStartValue();
-}
+void cThreeDigitSource::takeStartValue() { integerValue = startValueOf(settings); }
+void cThreeDigitSource::settingsChanged(cGadgetDialog&) { takeStartValue(); }
 
-cConstant::cConstant(const cGadgetRecord& record) : cGadget(record) {
-  completeKind(*this, share_, kConstantPlan, nullptr);
-  takeStartValue();
-}
+bool cThreeDigitSource::hasNumberOutput(int) { return true; }
+double cThreeDigitSource::numberOutput(int) { return integerValue; }
 
-void cConstant::takeStartValue() { integerValue = startValueOf(settings); }
-void cConstant::settingsChanged(cGadgetDialog&) { takeStartValue(); }
-
-bool cConstant::hasNumberOutput(int) { return true; }
-double cConstant::numberOutput(int) { return integerValue; }
-
-void cConstant::readInputs() {
+void cThreeDigitSource::readInputs() {
   cGadget::readInputs();
   if (integerValue != 0) signalPin(0);
 }
+
+void cThreeDigitSource::drawDigits(const cKindShare& share, int firstDigitFrame, int hundredsEntry,
+                                   CWinGDib& surface, const cRect& clip) {
+  for (int d = 0; d < 3; ++d)
+    share.drawAt(*this, firstDigitFrame + digitOf(integerValue, d), hundredsEntry + 2 - d, surface, clip);
+}
+
+// ---- cConstant ----
 
 void cConstant::mouseDown(cPoint point, uint16_t, bool) {
   if (settings.flag(kLockBit)) return;
   for (int d = 0; d < 3; ++d) {
     for (const auto& [arrow, change] : {std::pair{upArrow(d), kWeights[d]}, std::pair{downArrow(d), -kWeights[d]}}) {
-      const cRect area = share_.frameRect(arrow.frame).offsetBy(position + share_.position(arrow.entry));
+      const cRect area = share().frameRect(arrow.frame).offsetBy(position + share().position(arrow.entry));
       if (!area.contains(point)) continue;
       arrowPressed = 1;
       arrowFrame = static_cast<uint8_t>(arrow.frame);
@@ -112,34 +109,13 @@ void cConstant::reset() {
 }
 
 void cConstant::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, kConstantBodyFrame, surface, clip);
-  if (!settings.flag(kHideBit))
-    for (int d = 0; d < 3; ++d)
-      share_.drawAt(*this, kConstantDigitBase + digitOf(integerValue, d), kConstantHundredsEntry + 2 - d, surface,
-                    clip);
-  if (arrowPressed) share_.drawAt(*this, arrowFrame, arrowPosition, surface, clip);
+  share().draw(*this, kConstantBodyFrame, surface, clip);
+  if (!settings.flag(kHideBit)) drawDigits(share(), kConstantDigitBase, kConstantHundredsEntry, surface, clip);
+  if (arrowPressed) share().drawAt(*this, arrowFrame, arrowPosition, surface, clip);
   if (inputError) drawErrorMarker(surface, clip);
 }
 
 // ---- cMiniConstant ----
-
-cMiniConstant::cMiniConstant(cPoint dropPoint) { completeKind(*this, share_, kMiniPlan, &dropPoint); }
-
-cMiniConstant::cMiniConstant(const cGadgetRecord& record) : cGadget(record) {
-  completeKind(*this, share_, kMiniPlan, nullptr);
-  takeStartValue();
-}
-
-void cMiniConstant::takeStartValue() { integerValue = startValueOf(settings); }
-void cMiniConstant::settingsChanged(cGadgetDialog&) { takeStartValue(); }
-
-bool cMiniConstant::hasNumberOutput(int) { return true; }
-double cMiniConstant::numberOutput(int) { return integerValue; }
-
-void cMiniConstant::readInputs() {
-  cGadget::readInputs();
-  if (integerValue != 0) signalPin(0);
-}
 
 void cMiniConstant::reset() {
   // The base clears integerValue; a fixed number must be the same at the next Run.
@@ -148,7 +124,7 @@ void cMiniConstant::reset() {
 }
 
 void cMiniConstant::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, kMiniBodyFrame, surface, clip);
-  for (int d = 0; d < 3; ++d) share_.drawAt(*this, kMiniDigitBase + digitOf(integerValue, d), 2 - d, surface, clip);
+  share().draw(*this, kMiniBodyFrame, surface, clip);
+  drawDigits(share(), kMiniDigitBase, kMiniHundredsEntry, surface, clip);
   if (inputError) drawErrorMarker(surface, clip);
 }

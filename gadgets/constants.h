@@ -22,47 +22,48 @@
 
 inline constexpr uint16_t kRefusalSound = 1027;
 
-class cConstant : public cGadget {
+// What both number sources do: the start value from texts[0], the value on
+// pin 0, signalled at Run when it is not 0, and the three digits.
+class cThreeDigitSource : public cGadget {
  public:
-  enum : int { kLockBit = 0, kHideBit = 1, kAutoResetBit = 2 };
-
-  explicit cConstant(cPoint dropPoint);
-  explicit cConstant(const cGadgetRecord& record);
-  void draw(CWinGDib& surface, const cRect& clip) override;
-  void mouseDown(cPoint point, uint16_t keys, bool doubleClick) override;
-  void reset() override;
   void readInputs() override;
   bool hasNumberOutput(int pin) override;
   double numberOutput(int pin) override;
-  void step() override;
   void settingsChanged(cGadgetDialog& dialog) override;
+
+ protected:
+  cThreeDigitSource() { takeStartValue(); }
+  explicit cThreeDigitSource(const cGadgetRecord& record) : cGadget(record) { takeStartValue(); }
+
+  void takeStartValue();
+  // The digits of the value, the hundreds at entry `hundredsEntry` of the
+  // position table and the others at the two after it; digit n is frame
+  // firstDigitFrame + n.
+  void drawDigits(const cKindShare& share, int firstDigitFrame, int hundredsEntry, CWinGDib& surface,
+                  const cRect& clip);
+};
+
+class cConstant : public cKind<cThreeDigitSource, cKindArt{.artwork = 1021, .positionTable = 1021},
+                               cKindPlan{.typeCode = "cnst"_tc, .boundsFrame = 4}> {
+ public:
+  enum : int { kLockBit = 0, kHideBit = 1, kAutoResetBit = 2 };
+
+  using cKind::cKind;
+  void draw(CWinGDib& surface, const cRect& clip) override;
+  void mouseDown(cPoint point, uint16_t keys, bool doubleClick) override;
+  void reset() override;
+  void step() override;
 
   // The feedback of a pressed arrow: its frame and its entry in the position table.
   uint8_t arrowPressed = 0;
   uint8_t arrowFrame = 0;
   uint8_t arrowPosition = 0;
-
- private:
-  void takeStartValue();
-
-  static inline cKindShare share_{{.artwork = 1021, .positionTable = 1021}};
-  cKindHold hold_{share_};
 };
 
-class cMiniConstant : public cGadget {
+class cMiniConstant : public cKind<cThreeDigitSource, cKindArt{.artwork = 1063, .positionTable = 1063},
+                                   cKindPlan{.typeCode = "MiCo"_tc, .boundsFrame = 11}> {
  public:
-  explicit cMiniConstant(cPoint dropPoint);
-  explicit cMiniConstant(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
   void reset() override;
-  void readInputs() override;
-  bool hasNumberOutput(int pin) override;
-  double numberOutput(int pin) override;
-  void settingsChanged(cGadgetDialog& dialog) override;
-
- private:
-  void takeStartValue();
-
-  static inline cKindShare share_{{.artwork = 1063, .positionTable = 1063}};
-  cKindHold hold_{share_};
 };

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr cKindPlan kOnePlan{.typeCode = "1ncr"_tc, .startFresh = true};
-constexpr cKindPlan kConversionPlan{.typeCode = "Conv"_tc, .startFresh = true};
-constexpr cKindPlan kAreaVolumePlan{.typeCode = "ArVo"_tc, .startFresh = true};
-constexpr int kTwoInputBoundsFrame = 5;
-
 // The largest magnitude the calculators let a result reach.
 constexpr double kLargest = 1.797693e308;
 // Degrees to radians, as the function machine has always used it.
@@ -73,15 +68,13 @@ int oneInputBodyFrame(const cGadget& g) { return std::min<int>(g.animationStep, 
 
 // ---- the two-input calculators ----
 
-cNumberCruncher::cNumberCruncher(uint8_t operation, cTypeCode code, cPoint dropPoint) : operation(operation) {
-  completeKind(*this, share_, {.typeCode = code, .boundsFrame = kTwoInputBoundsFrame, .startFresh = true},
-               &dropPoint);
-}
-
-cNumberCruncher::cNumberCruncher(uint8_t operation, cTypeCode code, const cGadgetRecord& record)
-    : cGadget(record), operation(operation) {
-  completeKind(*this, share_, {.typeCode = code, .boundsFrame = kTwoInputBoundsFrame, .startFresh = true},
-               nullptr);
+uint8_t cNumberCruncher::operation() const {
+  switch (typeCode) {
+    case "Subr"_tc: return kSubtract;
+    case "Mulr"_tc: return kMultiply;
+    case "Divr"_tc: return kDivide;
+    default: return kAdd;
+  }
 }
 
 bool cNumberCruncher::hasNumberOutput(int) { return true; }
@@ -91,7 +84,7 @@ void cNumberCruncher::step() {
 }
 
 void cNumberCruncher::compute(double x, double y) {
-  switch (operation) {
+  switch (operation()) {
     case kAdd:
       store(*this, x + y);
       break;
@@ -120,8 +113,9 @@ void cNumberCruncher::compute(double x, double y) {
 }
 
 void cNumberCruncher::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, kTwoInputBodyFrames[std::min<int>(animationStep, kSteps - 1)], surface, clip);
-  share_.drawAt(*this, operation + 1, 0, surface, clip);
+  const cKindShare& share = gKindShare<kCalculatorArt>;
+  share.draw(*this, kTwoInputBodyFrames[std::min<int>(animationStep, kSteps - 1)], surface, clip);
+  share.drawAt(*this, operation() + 1, 0, surface, clip);
   if (inputError) drawErrorMarker(surface, clip);
 }
 
@@ -134,11 +128,6 @@ void cOneInputCruncher::step() {
 }
 
 // ---- cOneNumberCruncher ----
-
-cOneNumberCruncher::cOneNumberCruncher(cPoint dropPoint) { completeKind(*this, share_, kOnePlan, &dropPoint); }
-cOneNumberCruncher::cOneNumberCruncher(const cGadgetRecord& record) : cOneInputCruncher(record) {
-  completeKind(*this, share_, kOnePlan, nullptr);
-}
 
 void cOneNumberCruncher::compute(double x) {
   static const double largestSquareRoot = std::sqrt(kLargest);
@@ -176,18 +165,13 @@ void cOneNumberCruncher::compute(double x) {
 }
 
 void cOneNumberCruncher::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, oneInputBodyFrame(*this), surface, clip);
+  share().draw(*this, oneInputBodyFrame(*this), surface, clip);
   const int32_t function = settings.values[0];
-  if (function >= 0 && function < 7) share_.drawAt(*this, kFunctionSymbolFrames[function], 0, surface, clip);
+  if (function >= 0 && function < 7) share().drawAt(*this, kFunctionSymbolFrames[function], 0, surface, clip);
   if (inputError) drawErrorMarker(surface, clip);
 }
 
 // ---- cConversion ----
-
-cConversion::cConversion(cPoint dropPoint) { completeKind(*this, share_, kConversionPlan, &dropPoint); }
-cConversion::cConversion(const cGadgetRecord& record) : cOneInputCruncher(record) {
-  completeKind(*this, share_, kConversionPlan, nullptr);
-}
 
 void cConversion::compute(double x) {
   // A negative length or weight is impossible; temperatures have their own floor.
@@ -219,27 +203,19 @@ void cConversion::compute(double x) {
 }
 
 void cConversion::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, oneInputBodyFrame(*this), surface, clip);
+  share().draw(*this, oneInputBodyFrame(*this), surface, clip);
   const int32_t k = settings.values[0];
   if (k >= 0 && k < 6) {
     // Units 10 Celsius, 11 metres, 12 kilograms, and 13, 14, 15 what they convert to.
     const int metric = 10 + k / 2, other = metric + 3;
     const bool fromMetric = k % 2 == 0;
-    share_.drawAt(*this, fromMetric ? metric : other, 0, surface, clip);
-    share_.drawAt(*this, fromMetric ? other : metric, 1, surface, clip);
+    share().drawAt(*this, fromMetric ? metric : other, 0, surface, clip);
+    share().drawAt(*this, fromMetric ? other : metric, 1, surface, clip);
   }
   if (inputError) drawErrorMarker(surface, clip);
 }
 
 // ---- cAreaVolume ----
-
-cAreaVolume::cAreaVolume(cPoint dropPoint) {
-  settings.bools[0] = 3;  // the sphere
-  completeKind(*this, share_, kAreaVolumePlan, &dropPoint);
-}
-cAreaVolume::cAreaVolume(const cGadgetRecord& record) : cOneInputCruncher(record) {
-  completeKind(*this, share_, kAreaVolumePlan, nullptr);
-}
 
 void cAreaVolume::compute(double x) {
   inputError = x < 0.0;
@@ -262,8 +238,8 @@ void cAreaVolume::compute(double x) {
 }
 
 void cAreaVolume::draw(CWinGDib& surface, const cRect& clip) {
-  share_.draw(*this, oneInputBodyFrame(*this), surface, clip);
+  share().draw(*this, oneInputBodyFrame(*this), surface, clip);
   const uint8_t shape = settings.bools[0];
-  if (shape < 4) share_.drawAt(*this, shape + 9, 0, surface, clip);
+  if (shape < 4) share().drawAt(*this, shape + 9, 0, surface, clip);
   if (inputError) drawErrorMarker(surface, clip);
 }

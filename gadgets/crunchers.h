@@ -26,6 +26,10 @@
 inline constexpr uint16_t kCrunchSound = 1020;
 
 // The four two-input calculators: x on the left input, y on the top one.
+// They share one art; the kind's code says what they compute.
+inline constexpr cKindArt kCalculatorArt{.artwork = 1020, .positionTable = 1020, .sound = kCrunchSound};
+constexpr cKindPlan calculatorPlan(cTypeCode code) { return {.typeCode = code, .boundsFrame = 5, .startFresh = true}; }
+
 class cNumberCruncher : public cGadget {
  public:
   enum : uint8_t { kAdd = 0, kSubtract = 1, kMultiply = 2, kDivide = 3 };
@@ -34,42 +38,37 @@ class cNumberCruncher : public cGadget {
   bool hasNumberOutput(int pin) override;
   void step() override;
 
+  // What the gadget computes, by its code.
+  uint8_t operation() const;
+
   uint8_t signalResult = 0;
-  uint8_t operation;  // fixed by the kind, not saved
 
  protected:
-  cNumberCruncher(uint8_t operation, cTypeCode code, cPoint dropPoint);
-  cNumberCruncher(uint8_t operation, cTypeCode code, const cGadgetRecord& record);
+  cNumberCruncher() = default;
+  explicit cNumberCruncher(const cGadgetRecord& record) : cGadget(record) {}
 
  private:
   void compute(double x, double y);
-
-  static inline cKindShare share_{{.artwork = 1020, .positionTable = 1020, .sound = kCrunchSound}};
-  cKindHold hold_{share_};
 };
 
-class cAdder : public cNumberCruncher {
+class cAdder : public cKind<cNumberCruncher, kCalculatorArt, calculatorPlan("Addr"_tc)> {
  public:
-  explicit cAdder(cPoint dropPoint) : cNumberCruncher(kAdd, "Addr"_tc, dropPoint) {}
-  explicit cAdder(const cGadgetRecord& record) : cNumberCruncher(kAdd, "Addr"_tc, record) {}
+  using cKind::cKind;
 };
 
-class cSubtracter : public cNumberCruncher {
+class cSubtracter : public cKind<cNumberCruncher, kCalculatorArt, calculatorPlan("Subr"_tc)> {
  public:
-  explicit cSubtracter(cPoint dropPoint) : cNumberCruncher(kSubtract, "Subr"_tc, dropPoint) {}
-  explicit cSubtracter(const cGadgetRecord& record) : cNumberCruncher(kSubtract, "Subr"_tc, record) {}
+  using cKind::cKind;
 };
 
-class cMultiplier : public cNumberCruncher {
+class cMultiplier : public cKind<cNumberCruncher, kCalculatorArt, calculatorPlan("Mulr"_tc)> {
  public:
-  explicit cMultiplier(cPoint dropPoint) : cNumberCruncher(kMultiply, "Mulr"_tc, dropPoint) {}
-  explicit cMultiplier(const cGadgetRecord& record) : cNumberCruncher(kMultiply, "Mulr"_tc, record) {}
+  using cKind::cKind;
 };
 
-class cDivider : public cNumberCruncher {
+class cDivider : public cKind<cNumberCruncher, kCalculatorArt, calculatorPlan("Divr"_tc)> {
  public:
-  explicit cDivider(cPoint dropPoint) : cNumberCruncher(kDivide, "Divr"_tc, dropPoint) {}
-  explicit cDivider(const cGadgetRecord& record) : cNumberCruncher(kDivide, "Divr"_tc, record) {}
+  using cKind::cKind;
 };
 
 // The one-input machines: a change or a signal on pin 0 starts the
@@ -91,45 +90,41 @@ class cOneInputCruncher : public cGadget {
 
 // One input; values[0] chooses the function: 0 square root, 1 square,
 // 2 factorial, 3 sine, 4 cosine, 5 tangent (of degrees), 6 integer part.
-class cOneNumberCruncher : public cOneInputCruncher {
+class cOneNumberCruncher
+    : public cKind<cOneInputCruncher, cKindArt{.artwork = 1024, .positionTable = 1024, .sound = kCrunchSound},
+                   cKindPlan{.typeCode = "1ncr"_tc, .startFresh = true}> {
  public:
-  explicit cOneNumberCruncher(cPoint dropPoint);
-  explicit cOneNumberCruncher(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
 
  private:
   void compute(double x) override;
-
-  static inline cKindShare share_{{.artwork = 1024, .positionTable = 1024, .sound = kCrunchSound}};
-  cKindHold hold_{share_};
 };
 
 // One input; values[0] chooses the conversion: 0 Celsius to Fahrenheit,
 // 1 back, 2 metres to feet, 3 back, 4 kilograms to pounds, 5 back.
-class cConversion : public cOneInputCruncher {
+class cConversion
+    : public cKind<cOneInputCruncher, cKindArt{.artwork = 1026, .positionTable = 1026, .sound = kCrunchSound},
+                   cKindPlan{.typeCode = "Conv"_tc, .startFresh = true}> {
  public:
-  explicit cConversion(cPoint dropPoint);
-  explicit cConversion(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
 
  private:
   void compute(double x) override;
-
-  static inline cKindShare share_{{.artwork = 1026, .positionTable = 1026, .sound = kCrunchSound}};
-  cKindHold hold_{share_};
 };
 
 // One input; bools[0] chooses the shape: 0 area of a square of side x,
-// 1 area of a circle of radius x, 2 volume of a cube, 3 volume of a sphere.
-class cAreaVolume : public cOneInputCruncher {
+// 1 area of a circle of radius x, 2 volume of a cube, 3 volume of a sphere
+// (a new gadget's).
+class cAreaVolume
+    : public cKind<cOneInputCruncher, cKindArt{.artwork = 1025, .positionTable = 1025, .sound = kCrunchSound},
+                   cKindPlan{.typeCode = "ArVo"_tc, .startFresh = true}> {
  public:
-  explicit cAreaVolume(cPoint dropPoint);
-  explicit cAreaVolume(const cGadgetRecord& record);
+  using cKind::cKind;
+  explicit cAreaVolume(cPoint dropPoint) : cKind(dropPoint) { settings.bools[0] = 3; }
   void draw(CWinGDib& surface, const cRect& clip) override;
 
  private:
   void compute(double x) override;
-
-  static inline cKindShare share_{{.artwork = 1025, .positionTable = 1025, .sound = kCrunchSound}};
-  cKindHold hold_{share_};
 };

@@ -29,53 +29,33 @@ class cGate : public cGadget {
   void stepTwoInputs(bool (*rule)(bool a, bool b));
 };
 
-class cAndGate : public cGate {
+class cAndGate : public cKind<cGate, cKindArt{.artwork = 1029}, cKindPlan{.typeCode = "AndG"_tc}> {
  public:
-  explicit cAndGate(cPoint dropPoint);
-  explicit cAndGate(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
   void step() override;
-
- private:
-  static inline cKindShare share_{{.artwork = 1029}};
-  cKindHold hold_{share_};
 };
 
-class cOrGate : public cGate {
+class cOrGate : public cKind<cGate, cKindArt{.artwork = 1030}, cKindPlan{.typeCode = "OrGa"_tc}> {
  public:
-  explicit cOrGate(cPoint dropPoint);
-  explicit cOrGate(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
   void step() override;
-
- private:
-  static inline cKindShare share_{{.artwork = 1030}};
-  cKindHold hold_{share_};
 };
 
-class cXorGate : public cGate {
+class cXorGate : public cKind<cGate, cKindArt{.artwork = 1031}, cKindPlan{.typeCode = "XorG"_tc}> {
  public:
-  explicit cXorGate(cPoint dropPoint);
-  explicit cXorGate(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
   void step() override;
-
- private:
-  static inline cKindShare share_{{.artwork = 1031}};
-  cKindHold hold_{share_};
 };
 
 // Not a cGate: one input, and an unwired NOT gate gives false.
-class cNotGate : public cGadget {
+class cNotGate : public cKind<cGadget, cKindArt{.artwork = 1032}, cKindPlan{.typeCode = "NotG"_tc}> {
  public:
-  explicit cNotGate(cPoint dropPoint);
-  explicit cNotGate(const cGadgetRecord& record);
+  using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
   bool hasBoolOutput(int pin) override;
   bool boolOutput(int pin) override;
   void step() override;
-
- private:
-  static inline cKindShare share_{{.artwork = 1032}};
-  cKindHold hold_{share_};
 };

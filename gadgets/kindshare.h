@@ -1,30 +1,40 @@
 // The kind pattern: what every gadget kind is made of.
 //
-// A kind is one class derived from cGadget (directly or through one
-// intermediate base) with two constructors, a new gadget at a drop point and
-// a gadget read from its file record. Both end in completeKind, which runs
-// the kind's initialisation in the order every kind keeps: type code, bounds
-// from the kind's bounds frame, text number, startFresh where the kind sets
-// it, a new gadget centred on its drop point, the pin table, invalidate.
+// A kind is one class derived from cKind<Base, Art, Plan>, where Base is
+// cGadget or an intermediate base of a family (cGate, cOneInputCruncher,
+// ...). cKind supplies what every kind needs before its behaviour:
 //
-// All gadgets of a kind share one cKindShare, a class-wide member of the
-// kind: its frame set, its position table and its own sound. The share counts
-// the gadgets of the kind; the first one loads what the share holds and the
-// last one frees it. A gadget takes part in the count through a cKindHold
-// member, so the count is right in both constructors and in the destructor.
+//   - the two constructors, a new gadget at a drop point and a gadget read
+//     from its file record, both ending in completeKind;
+//   - the share, the frame set, position table and sound of the kind's art
+//     (share()), loaded with the first gadget and freed with the last;
+//   - the gadget's place in the share's count (a cKindHold).
 //
-// A kind's class reads like this:
+// So a kind is its behaviour (overrides of cGadget's virtual operations)
+// and one line in gadgets/registry.cpp:
 //
-//   class cAndGate : public cGate {
+//   class cAndGate : public cKind<cGate, cKindArt{.artwork = 1029}, cKindPlan{.typeCode = "AndG"_tc}> {
 //    public:
-//     explicit cAndGate(cPoint dropPoint);
-//     explicit cAndGate(const cGadgetRecord& record);
+//     using cKind::cKind;
 //     void draw(CWinGDib& surface, const cRect& clip) override;
 //     void step() override;
-//    private:
-//     static inline cKindShare share_{{.artwork = 1029}};
-//     cKindHold hold_{share_};
 //   };
+//
+//   kinds.add<cAndGate>();   // in registerGadgetKinds
+//
+// completeKind runs the kind's initialisation in the order every kind keeps:
+// type code, bounds from the kind's bounds frame, text number, startFresh
+// where the plan sets it, a new gadget centred on its drop point, the pin
+// table, invalidate. It runs in cKind's constructors, that is before the
+// kind's own members are made and with the virtual operations of Base (a
+// kind's own invalidate is not called there). A kind that needs more at
+// construction, say settings other than zero in a new gadget, writes that
+// constructor on top of cKind's and keeps the other by the using line:
+//
+//   explicit cComparison(cPoint dropPoint) : cKind(dropPoint) { settings.bools[0] = kEqual; }
+//
+// All gadgets whose kinds name the same cKindArt share one cKindShare (the
+// four two-input calculators draw one frame set); the share counts them.
 //
 // Position table, resource type 1010 (little-endian), where a kind draws the
 // parts of its picture (digits, symbols, pressed buttons):
@@ -40,7 +50,7 @@
 #include <vector>
 
 #include "engine/gadget.h"
-#include "shell/core/types.h"
+#include "base/types.h"
 
 class cFrameSet;
 
@@ -95,17 +105,41 @@ class cKindHold {
   cKindShare& share_;
 };
 
-// What completeKind needs to know of a kind beyond the kind table.
+// What completeKind and the factory need to know of a kind beyond the kind table.
 struct cKindPlan {
   cTypeCode typeCode = 0;
   int boundsFrame = 1;
   bool startFresh = false;
+  // The shortest record body the kind reads: the common body, unless the
+  // kind stores more (then it also overrides recordSize and writeRecord).
+  int recordSize = kGadgetRecordSize;
 };
 
 // The kind's part of both constructors (see the top of this file). The text
 // number and the pin table come from the kind table; dropPoint is null for a
 // gadget read from a file, which keeps the position of its record.
 void completeKind(cGadget& g, const cKindShare& share, const cKindPlan& plan, const cPoint* dropPoint);
+
+// The one share of each art, whichever kinds name it.
+template <cKindArt Art>
+inline cKindShare gKindShare{Art};
+
+// The base of every kind (see the top of this file).
+template <class Base, cKindArt Art, cKindPlan Plan>
+class cKind : public Base {
+ public:
+  static constexpr cKindArt kArt = Art;
+  static constexpr cKindPlan kPlan = Plan;
+
+  explicit cKind(cPoint dropPoint) { completeKind(*this, share(), Plan, &dropPoint); }
+  explicit cKind(const cGadgetRecord& record) : Base(record) { completeKind(*this, share(), Plan, nullptr); }
+
+  // Valid for the frames while a gadget of the art lives, so in every gadget of the kind.
+  static cKindShare& share() { return gKindShare<Art>; }
+
+ private:
+  cKindHold hold_{gKindShare<Art>};
+};
 
 // A picture of one frame: the frame at the gadget's position, then the error
 // marker when the gadget is in error.

@@ -1,32 +1,36 @@
 #include "gadgets/registry.h"
 
-#include "engine/factory.h"
+#include <cassert>
+
 #include "gadgets/comparison.h"
 #include "gadgets/constants.h"
 #include "gadgets/crunchers.h"
 #include "gadgets/gates.h"
 
-void registerGadgetKinds(cGadgetFactory& factory) {
+std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
+  cKindRegister kinds(factory);
   // One line per kind.
-  factory.add<cAdder>("Addr"_tc);
-  factory.add<cSubtracter>("Subr"_tc);
-  factory.add<cMultiplier>("Mulr"_tc);
-  factory.add<cDivider>("Divr"_tc);
-  factory.add<cConstant>("cnst"_tc);
-  factory.add<cOneNumberCruncher>("1ncr"_tc);
-  factory.add<cAreaVolume>("ArVo"_tc);
-  factory.add<cConversion>("Conv"_tc);
-  factory.add<cComparison>("Comp"_tc);
-  factory.add<cAndGate>("AndG"_tc);
-  factory.add<cOrGate>("OrGa"_tc);
-  factory.add<cXorGate>("XorG"_tc);
-  factory.add<cNotGate>("NotG"_tc);
-  factory.add<cMiniConstant>("MiCo"_tc);
+  kinds.add<cAdder>();
+  kinds.add<cSubtracter>();
+  kinds.add<cMultiplier>();
+  kinds.add<cDivider>();
+  kinds.add<cConstant>();
+  kinds.add<cOneNumberCruncher>();
+  kinds.add<cAreaVolume>();
+  kinds.add<cConversion>();
+  kinds.add<cComparison>();
+  kinds.add<cAndGate>();
+  kinds.add<cOrGate>();
+  kinds.add<cXorGate>();
+  kinds.add<cNotGate>();
+  kinds.add<cMiniConstant>();
+  return kinds.refused();
 }
 
 void installGadgetKinds() {
   static const bool installed = [] {
-    registerGadgetKinds(gadgetFactory());
+    [[maybe_unused]] const std::vector<cTypeCode> refused = registerGadgetKinds(gadgetFactory());
+    assert(refused.empty() && "every line of the registry names a kind of the table once");
     return true;
   }();
   (void)installed;
