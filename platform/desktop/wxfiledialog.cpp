@@ -2,7 +2,6 @@
 
 #include <wx/filedlg.h>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include "platform/desktop/wxmessagebox.h"
@@ -54,23 +53,6 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 
 namespace {
 
-// wx gives the chooser's two buttons its own English labels, and has no
-// Danish translation on this system; the chooser's other texts are GTK's,
-// which follow the language of the program. The two GTK calls are taken
-// from the library wx already uses.
-void relabelButtons(wxFileDialog& dialog, bool save) {
-  using cResponseWidget = void* (*)(void*, int);
-  using cSetLabel = void (*)(void*, const char*);
-  static const auto widgetFor =
-      reinterpret_cast<cResponseWidget>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-  static const auto setLabel = reinterpret_cast<cSetLabel>(dlsym(RTLD_DEFAULT, "gtk_button_set_label"));
-  void* widget = dialog.GetHandle();
-  if (!widgetFor || !setLabel || !widget) return;
-  constexpr int kAccept = -3, kCancel = -6;  // GTK_RESPONSE_ACCEPT, GTK_RESPONSE_CANCEL
-  if (void* button = widgetFor(widget, kCancel)) setLabel(button, "_Annuller");
-  if (void* button = widgetFor(widget, kAccept)) setLabel(button, save ? "_Gem" : "_Åbn");
-}
-
 bool exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -84,7 +66,6 @@ std::optional<std::string> showFileDialog(const cFileDialogRequest& request) {
   const std::string title = !request.title.empty() ? request.title : request.save ? "Gem som" : "Åbn";
   wxFileDialog dialog(nullptr, wxString::FromUTF8(title), wxString::FromUTF8(request.initialFolder),
                       wxString::FromUTF8(request.initialName), wildcardFor(request.filters), style);
-  relabelButtons(dialog, request.save);
   for (;;) {
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     const std::string chosen = dialog.GetPath().utf8_string();

@@ -1,6 +1,7 @@
 // Open and save dialogs: the toolkit's file chooser, with our filters
-// matched in any letter case (".wgt", ".WGT" and ".Wgt" alike) and Danish
-// buttons.
+// matched in any letter case (".wgt", ".WGT" and ".Wgt" alike). Its texts
+// and buttons are GTK's own, in Danish since the program asks for Danish
+// texts at start-up.
 #pragma once
 
 #include <wx/string.h>

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fnmatch.h>
+#include <libintl.h>
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "platform/desktop/wxmessagebox.h"
@@ -124,6 +127,48 @@ TEST(DesktopFileDialogTest, SavingProposesTheNameWithItsExtension) {
   cFileDialogRequest request = inventionDialog(true, folder);
   request.initialName = "udennavn";
   EXPECT_EQ(chooseWithKeys(request, {WXK_RETURN}), folder + "/udennavn.wgt");
+  removeFolder(folder);
+}
+
+TEST(DesktopFileDialogTest, TheChoosersButtonsAreLabelledInDanish) {
+  // wx gives the chooser GTK's stock buttons, which GTK labels from its own
+  // translation, in the language the program asked for at start-up.
+  using cResponseWidget = void* (*)(void*, int);
+  using cGetLabel = const char* (*)(void*);
+  const auto widgetFor =
+      reinterpret_cast<cResponseWidget>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+  const auto labelOf = reinterpret_cast<cGetLabel>(dlsym(RTLD_DEFAULT, "gtk_button_get_label"));
+  ASSERT_TRUE(widgetFor && labelOf);
+  constexpr int kAccept = -3, kCancel = -6;  // GTK_RESPONSE_ACCEPT, GTK_RESPONSE_CANCEL
+  auto stockLabel = [&](wxTopLevelWindow* w, int response) -> std::string {
+    void* button = widgetFor(w->GetHandle(), response);
+    const char* id = button ? labelOf(button) : nullptr;
+    const std::string english = !id ? "" : std::strcmp(id, "gtk-cancel") == 0 ? "_Cancel"
+                                : std::strcmp(id, "gtk-open") == 0           ? "_Open"
+                                : std::strcmp(id, "gtk-save") == 0           ? "_Save"
+                                                                             : "";
+    if (english.empty()) return id ? std::string("not a stock button: ") + id : "no button";
+    const std::string key = std::string("Stock label") + '\004' + english;
+    const char* label = dgettext("gtk30", key.c_str());
+    return key == label ? english : label;  // untranslated: the English label
+  };
+  const std::string folder = makeFolder({});
+  struct cCase {
+    bool save;
+    const char* accept;
+  };
+  for (const cCase c : {cCase{false, "_Åbn"}, cCase{true, "_Gem"}}) {
+    std::string cancelLabel, acceptLabel;
+    const cFileDialogRequest request = inventionDialog(c.save, folder);
+    cWhenShown when(isOpenFileDialog, std::vector<cStep>{{500, [&](wxTopLevelWindow* w) {
+                                                            cancelLabel = stockLabel(w, kCancel);
+                                                            acceptLabel = stockLabel(w, kAccept);
+                                                            static_cast<wxDialog*>(w)->EndModal(wxID_CANCEL);
+                                                          }}});
+    EXPECT_EQ(platform().ui().fileDialog(request), std::nullopt);
+    EXPECT_EQ(cancelLabel, "_Annullér");
+    EXPECT_EQ(acceptLabel, c.accept);
+  }
   removeFolder(folder);
 }
 
