@@ -7,11 +7,7 @@
 //   zanbel --about         opens "Om Zanbel"
 //
 // The editor's main window comes with the editor's shell.
-#include <wx/app.h>
-#include <wx/init.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,13 +18,33 @@
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
 #include "platform/desktop/wxapp.h"
+#include "platform/desktop/wxstartup.h"
 #include "shell/app/settingstext.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 
 namespace {
 
-class CZanbelApp : public CDesktopApp {};
+// The editor's application: the resource libraries and the display are
+// opened with it and given back when it ends.
+class CZanbelApp : public CDesktopApp {
+ public:
+  bool OnInit() override {
+    if (!CDesktopApp::OnInit()) return false;
+    openResourceLibraries();
+    display_ = std::make_unique<CWinGInfo>();
+    return true;
+  }
+  int OnExit() override {
+    cGadget::releaseSharedPictures();
+    display_.reset();
+    resourceLibraries().release();
+    return CDesktopApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<CWinGInfo> display_;
+};
 
 int usage() {
   std::fputs("brug: zanbel --dialog KODE   (egenskaber for en ny del, fx zanbel --dialog AndG)\n"
@@ -68,27 +84,11 @@ int main(int argc, char** argv) {
   else if (argc == 2 && std::strcmp(argv[1], "--about") == 0) about = true;
   else return usage();
 
-  auto* app = new CZanbelApp;
-  wxApp::SetInstance(app);
-  int wxArgc = 1;
-  if (!wxEntryStart(wxArgc, argv)) {
-    std::fputs("zanbel: kan ikke åbne et vindue (ingen skærm)\n", stderr);
-    return 1;
-  }
-  int status = 1;
-  if (app->CallOnInit()) {
-    openResourceLibraries();
-    {
-      CWinGInfo display;
-      status = about ? (showAboutBox(nullptr), 0) : showDialog(dialogCode);
+  return runDesktopProgram(new CZanbelApp, argv[0], "zanbel: kan ikke åbne et vindue (ingen skærm)\n", [&] {
+    if (about) {
+      showAboutBox(nullptr);
+      return 0;
     }
-    cGadget::releaseSharedPictures();
-    app->OnExit();
-  }
-  wxEntryCleanup();
-  // Leave without the exit handlers: the text drawing would give fontconfig
-  // back while GTK still holds on to it, and fontconfig aborts.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(status);
+    return showDialog(dialogCode);
+  });
 }
