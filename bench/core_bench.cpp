@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/numbers.h"
 
 // Formatting a number for a display, against copying its ten characters.

@@ -26,7 +26,7 @@
 #include "engine/factory.h"
 #include "engine/invention.h"
 #include "engine/worksheet.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "graphics/frameset.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"

@@ -21,7 +21,7 @@
 #include <fstream>
 #include <string>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "player/ownxserver.h"
 #include "tools/invention/inventiontext.h"
 

@@ -9,23 +9,17 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
+#include "base/text.h"
 #include "graphics/contactsheet.h"
 #include "graphics/png.h"
 #include "shell/core/resourcemodule.h"
 
 namespace {
 
-bool endsWithRes(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".res";
-}
-
 // The resources of a .res file or of a program file.
 std::unique_ptr<cResourceModule> openModule(const std::string& path, std::string& error) {
-  if (!endsWithRes(path)) return cFileResourceModule::open(path, &error);
+  if (!endsWithIgnoringCase(path, ".res")) return cFileResourceModule::open(path, &error);
   std::vector<uint8_t> bytes;
   if (!loadFileBytes(path, bytes, error)) return nullptr;
   const cResReadResult read = readResFile(bytes);

@@ -12,8 +12,8 @@
 #include "cli/inventionfiles.h"
 #include "engine/kinds.h"
 #include "engine/worksheet.h"
-#include "shell/core/byteio.h"
-#include "shell/core/text.h"
+#include "base/byteio.h"
+#include "base/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "platform/headless/headless.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"

@@ -9,9 +9,9 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "export/resfile.h"
-#include "export/resourcefile.h"
-#include "shell/core/binaryfile.h"
+#include "base/resfile.h"
+#include "base/resourcefile.h"
+#include "base/binaryfile.h"
 
 namespace {
 

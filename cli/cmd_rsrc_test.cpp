@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "export/resource_fixtures.h"
-#include "export/resourcefile.h"
+#include "base/resource_fixtures.h"
+#include "base/resourcefile.h"
 
 namespace fs = std::filesystem;
 

@@ -87,7 +87,7 @@ int cmdRun(cCliContext& c) {
   cHeadlessPlatform& hp = cliPlatform();
   startEngineForCli();
   CWinGInfo display;
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   cReadReport report;
   if (!runner.load(image, &report)) {
     c.err << "zanbel-cli run: " << (file.empty() ? "eksemplet" : file) << ": Denne fil er ikke gemt i Zanbel\n";

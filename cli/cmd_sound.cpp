@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "cli/commands.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
+#include "base/text.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/wavetest.h"
 #include "shell/core/resourcemodule.h"
@@ -71,19 +72,12 @@ bool parseArgs(cCliContext& c, size_t first, cSoundArgs& a) {
   return true;
 }
 
-bool endsWithRes(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& ch : tail) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return tail == ".res";
-}
-
 // Installs the sound library: FIL, or ZBSOUND.DLL beside zanbel-cli.
 bool openSounds(cCliContext& c, const std::string& from) {
   const std::string path = from.empty() ? folderOf(runningProgramPath()) + "/" + kSoundLibraryName : from;
   std::string error;
   std::unique_ptr<cResourceModule> module;
-  if (endsWithRes(path)) {
+  if (endsWithIgnoringCase(path, ".res")) {
     std::vector<uint8_t> bytes;
     if (loadFileBytes(path, bytes, error)) {
       const cResReadResult read = readResFile(bytes);

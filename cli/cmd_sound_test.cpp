@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "platform/headless/headless.h"
 #include "shell/core/resources.h"
 #include "shell/core/settings.h"

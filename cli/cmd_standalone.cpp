@@ -10,10 +10,10 @@
 #include "cli/commands.h"
 #include "cli/inventionfiles.h"
 #include "engine/runner.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "export/standalone.h"
 #include "graphics/wingdib.h"
-#include "shell/core/binaryfile.h"
+#include "base/binaryfile.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 
@@ -65,7 +65,7 @@ int cmdExport(cCliContext& c) {
   if (!loadInventionForCli(file, image, c.err)) return kCliFailed;
   startEngineForCli();
   CWinGInfo display;
-  cInventionRunner runner(cliPlatform());
+  cInventionRunner runner(cliPlatform().virtualClock(), cliPlatform().scriptedInput());
   cReadReport report;
   if (!runner.load(image, &report)) {
     c.err << "zanbel-cli export: " << file << ": Denne fil er ikke gemt i Zanbel\n";

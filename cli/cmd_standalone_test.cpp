@@ -11,8 +11,8 @@
 
 #include "engine/invention.h"
 #include "engine/runner.h"
-#include "export/resfile.h"
-#include "export/resource_fixtures.h"
+#include "base/resfile.h"
+#include "base/resource_fixtures.h"
 #include "export/standalone.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
@@ -112,7 +112,7 @@ TEST_F(CliStandAlone, TheMadeProgramCarriesEverythingItsInventionUses) {
   const cImportResult invention = readStandAloneInvention(program);
   ASSERT_EQ(invention.outcome, cImportOutcome::read);
   CWinGInfo display;
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   cReadReport report;
   ASSERT_TRUE(runner.load(invention.invention, &report));
   EXPECT_EQ(report.gadgets, 14);

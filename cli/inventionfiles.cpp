@@ -3,7 +3,7 @@
 #include <map>
 #include <ostream>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "gadgets/registry.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "dialogs/combotexts.h"
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

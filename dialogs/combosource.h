@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/dialogtemplate.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 
 struct cComboSourceList {
   uint16_t dialog = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 std::vector<cComboText> parseComboTexts(std::span<const uint8_t> bytes) {
   std::vector<cComboText> records;

@@ -9,7 +9,7 @@
 
 #include "dialogs/combosource.h"
 #include "dialogs/dialogtemplate.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

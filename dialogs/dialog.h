@@ -23,7 +23,7 @@
 #include "dialogs/dialogpictures.h"
 #include "engine/gadget.h"
 #include "engine/gadgetdialog.h"
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 // Item ids the framework knows.
 enum : int {

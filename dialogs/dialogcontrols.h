@@ -24,7 +24,7 @@
 #include "dialogs/editrule.h"
 #include "engine/gadget.h"
 #include "graphics/wingdib.h"
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 // One child window of a dialog as the framework sees it. The desktop layer
 // wraps a real control; the headless layer keeps the state in memory. Texts

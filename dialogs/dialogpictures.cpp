@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gadget.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/resources.h"
 
 namespace {

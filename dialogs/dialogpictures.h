@@ -14,8 +14,8 @@
 #include "graphics/frameset.h"
 #include "graphics/textdraw.h"
 #include "graphics/wingdib.h"
-#include "shell/core/liveobjects.h"
-#include "shell/core/types.h"
+#include "base/liveobjects.h"
+#include "base/types.h"
 
 class cGadget;
 

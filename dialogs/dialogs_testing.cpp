@@ -4,7 +4,7 @@
 
 #include "dialogs/combotexts.h"
 #include "graphics/hrencoder.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 namespace dialogtest {
 

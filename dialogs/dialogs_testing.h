@@ -14,7 +14,7 @@
 #include "dialogs/dialogtemplate.h"
 #include "dialogs/headlessdialog.h"
 #include "engine/gadget.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "platform/headless/headless.h"
 #include "shell/core/resources.h"
 

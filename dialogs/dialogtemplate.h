@@ -46,7 +46,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 inline constexpr uint16_t kDialogResourceType = 5;
 

@@ -1,6 +1,6 @@
 #include "dialogs/headlessdialog.h"
 
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

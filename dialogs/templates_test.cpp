@@ -12,7 +12,7 @@
 #include "engine/kinds.h"
 #include "gadgets/registry.h"
 #include "shell/core/resourcemodule.h"
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

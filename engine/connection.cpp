@@ -11,11 +11,6 @@
 
 namespace {
 
-int64_t squaredDistance(cPoint a, cPoint b) {
-  const int64_t dv = a.v - b.v, dh = a.h - b.h;
-  return dv * dv + dh * dh;
-}
-
 void fillClipped(CWinGDib& surface, const cRect& r, const cRect& clip, uint8_t colour) {
   const cRect c = r & clip & surface.bounds();
   for (int y = c.top; y < c.bottom; ++y) {

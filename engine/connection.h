@@ -26,9 +26,9 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/core/liveobjects.h"
-#include "shell/core/ptrlist.h"
-#include "shell/core/types.h"
+#include "base/liveobjects.h"
+#include "base/ptrlist.h"
+#include "base/types.h"
 
 class cConnection;
 class cGadget;

@@ -20,7 +20,7 @@
 #include "graphics/hrencoder.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/resources.h"
 #include "shell/core/strings.h"
 #include "sound/soundsystem.h"

@@ -8,7 +8,7 @@
 #include "engine/worksheet.h"
 #include "graphics/frameset.h"
 #include "graphics/wingdib.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"
 
@@ -19,11 +19,6 @@ namespace {
 std::unique_ptr<cFrameSet> gLockMarker;
 std::unique_ptr<cFrameSet> gErrorMarker;
 uint32_t gNextKey = 1;
-
-int64_t squaredDistance(cPoint a, cPoint b) {
-  const int64_t dv = a.v - b.v, dh = a.h - b.h;
-  return dv * dv + dh * dh;
-}
 
 }  // namespace
 

@@ -36,8 +36,8 @@
 #include <span>
 #include <vector>
 
-#include "shell/core/liveobjects.h"
-#include "shell/core/types.h"
+#include "base/liveobjects.h"
+#include "base/types.h"
 
 class cConnection;
 class cFrameSet;

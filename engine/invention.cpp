@@ -12,7 +12,7 @@
 #include "engine/undo.h"
 #include "engine/worksheet.h"
 #include "shell/core/alert.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 namespace {
 

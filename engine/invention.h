@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 class cWorksheetPane;
 

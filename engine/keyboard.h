@@ -6,7 +6,7 @@
 // otherwise from the asynchronous state.
 #pragma once
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 class cKeyboard {
  public:

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 struct cKindInfo {
   uint8_t number;          // 1..64

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 int16_t cPartLimits::limit(int kind) const {
   if (kind < 1 || kind > kKindCount) return -1;

@@ -111,12 +111,13 @@ int parseKeyName(const std::string& name) {
   return -1;
 }
 
-cInventionRunner::cInventionRunner(cHeadlessPlatform& platform, int width, int height) : platform_(platform) {
+cInventionRunner::cInventionRunner(cSteppedClock& clock, cScriptableInput& input, int width, int height)
+    : clock_(clock), input_(input) {
   surface_ = std::make_unique<CWinGDib>(width, height, +1);
   worksheet_ = std::make_unique<cWorksheetPane>(surface_.get(), this);
   worksheet_->setSize(width, height);
   // The run clock treats 0 as "not started": keep the clock away from it.
-  if (platform_.virtualClock().milliseconds() == 0) platform_.virtualClock().set(1000);
+  if (clock_.milliseconds() == 0) clock_.set(1000);
 }
 
 cInventionRunner::~cInventionRunner() {
@@ -139,8 +140,8 @@ void cInventionRunner::run(const cRunPlan& plan) {
     cPoint point;
   };
   std::vector<cAction> actions;
-  cVirtualClock& clock = platform_.virtualClock();
-  cScriptedInput& input = platform_.scriptedInput();
+  cSteppedClock& clock = clock_;
+  cScriptableInput& input = input_;
   const uint32_t start = clock.milliseconds();
   for (const cKeyEvent& k : plan.keys) {
     input.scheduleTap(start + k.atMs, k.virtualKey, k.holdMs);

@@ -1,7 +1,8 @@
 // The headless runner: an invention loaded into a worksheet of its own and
-// run on the headless platform's virtual clock, as fast as the machine
-// allows, with keys and clicks at given times. zanbel-cli run, the tests of
-// the gadget kinds and the soak program use it.
+// run on a clock that moves only when told, as fast as the machine allows,
+// with keys and clicks at given times. zanbel-cli run, the tests of the
+// gadget kinds and the soak program use it, each on the headless platform it
+// sets up itself.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,9 @@
 
 #include "engine/invention.h"
 #include "engine/worksheet.h"
-#include "platform/headless/headless.h"
-#include "shell/core/types.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "base/types.h"
 
 class CWinGDib;
 struct cSoundRecord;
@@ -68,8 +70,10 @@ bool readNoteIsError(const cReadNote& note);
 
 class cInventionRunner : public cWorksheetHost {
  public:
-  explicit cInventionRunner(cHeadlessPlatform& platform, int width = kWorksheetWidth,
-                            int height = kWorksheetHeight);
+  // The clock and the input must be the ones the platform in use gives the
+  // program (ticks() and the keyboard read them).
+  cInventionRunner(cSteppedClock& clock, cScriptableInput& input, int width = kWorksheetWidth,
+                   int height = kWorksheetHeight);
   ~cInventionRunner() override;
 
   // Reads the image into the empty worksheet; false when it is no invention.
@@ -91,7 +95,6 @@ class cInventionRunner : public cWorksheetHost {
   bool writePng(const std::string& path, std::string& error);
 
   cWorksheetPane& worksheet() { return *worksheet_; }
-  cHeadlessPlatform& platform() { return platform_; }
 
   // cWorksheetHost
   void runStopping() override;
@@ -99,7 +102,8 @@ class cInventionRunner : public cWorksheetHost {
  private:
   std::vector<cPinValue> currentValues();
 
-  cHeadlessPlatform& platform_;
+  cSteppedClock& clock_;
+  cScriptableInput& input_;
   std::unique_ptr<CWinGDib> surface_;
   std::unique_ptr<cWorksheetPane> worksheet_;
   std::vector<cPinValue> lastValues_;

@@ -64,7 +64,7 @@ TEST(KeyNames, LettersNamesAndNumbers) {
 }
 
 TEST_F(RunnerTest, RunsForTheInventionTimeAndKeepsTheValuesOfTheEnd) {
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   cReadReport report;
   ASSERT_TRUE(runner.load(cImageBuilder().gadget("AndG", 0xFF000002, 100, 200).gadget("MiCo", 0xFF000001, 100, 50)
                               .wire(0xFF000001, 0, 0xFF000002, 0).bytes(),
@@ -97,7 +97,7 @@ TEST_F(RunnerTest, KeysAndClicksArriveAtTheirTimes) {
     std::vector<std::pair<uint32_t, cPoint>> at;
     bool aDown = false, buttonSeen = false;
   };
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   auto g = std::make_unique<cPressed>(cPoint(100, 100));
   cPressed* pressed = g.get();
   runner.worksheet().addGadget(std::move(g));
@@ -118,7 +118,7 @@ TEST_F(RunnerTest, KeysAndClicksArriveAtTheirTimes) {
 
 TEST_F(RunnerTest, EscapeOrAStopperEndsTheRunAndTheValuesAreThoseBeforeTheStop) {
   {
-    cInventionRunner runner(hp);
+    cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
     ASSERT_TRUE(runner.load(gateAndStopper()));
     static_cast<cTestKind*>(runner.worksheet().gadgets.head()->data)->numberOut = 5;  // the source
     cRunPlan plan;
@@ -133,7 +133,7 @@ TEST_F(RunnerTest, EscapeOrAStopperEndsTheRunAndTheValuesAreThoseBeforeTheStop) 
   }
   {
     // The stopper sees the gate's true output and ends the run in the first cycles.
-    cInventionRunner runner(hp);
+    cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
     auto more = cImageBuilder().gadget("Stop", 0xFF000003, 200, 300).gadget("AndG", 0xFF000002, 100, 200)
                     .gadget("MiCo", 0xFF000001, 100, 50).wire(0xFF000001, 0, 0xFF000002, 0)
                     .wire(0xFF000002, 2, 0xFF000003, 0).bytes();
@@ -149,7 +149,7 @@ TEST_F(RunnerTest, EscapeOrAStopperEndsTheRunAndTheValuesAreThoseBeforeTheStop) 
 }
 
 TEST_F(RunnerTest, WritesThePictureAsPng) {
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   ASSERT_TRUE(runner.load(gateAndStopper()));
   const std::string path =
       (std::filesystem::temp_directory_path() / ("zanbel-runner-" + std::to_string(::getpid()) + ".png")).string();
@@ -162,6 +162,6 @@ TEST_F(RunnerTest, WritesThePictureAsPng) {
 }
 
 TEST_F(RunnerTest, RefusesWhatIsNotAnInvention) {
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   EXPECT_FALSE(runner.load(std::vector<uint8_t>(40, 'x')));
 }

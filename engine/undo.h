@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 class cWorksheetPane;
 

@@ -19,9 +19,9 @@
 #include "engine/gadget.h"
 #include "engine/partlimits.h"
 #include "engine/worksheetedit.h"
-#include "shell/core/liveobjects.h"
-#include "shell/core/ptrlist.h"
-#include "shell/core/types.h"
+#include "base/liveobjects.h"
+#include "base/ptrlist.h"
+#include "base/types.h"
 
 class cBackground;
 class CWinGDib;

@@ -16,15 +16,6 @@
 #include "platform/input.h"
 #include "sound/soundsystem.h"
 
-namespace {
-
-int64_t squaredDistance(cPoint a, cPoint b) {
-  const int64_t dv = a.v - b.v, dh = a.h - b.h;
-  return dv * dv + dh * dh;
-}
-
-}  // namespace
-
 // ---- mouse ----
 
 void cWorksheetPane::mouseDown(cPoint point, uint16_t keys, bool doubleClick) {

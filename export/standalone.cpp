@@ -13,9 +13,10 @@
 #include "engine/invention.h"
 #include "engine/worksheet.h"
 #include "export/lzexpand.h"
-#include "export/resfile.h"
-#include "export/resourcefile.h"
-#include "shell/core/binaryfile.h"
+#include "base/resfile.h"
+#include "base/text.h"
+#include "base/resourcefile.h"
+#include "base/binaryfile.h"
 #include "platform/platform.h"
 #include "shell/core/alert.h"
 #include "shell/core/resourcemodule.h"
@@ -90,15 +91,6 @@ size_t extensionAt(const std::string& path) {
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const size_t dot = path.rfind('.');
   return dot == std::string::npos || dot <= nameStart ? std::string::npos : dot;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 bool isPlainFile(const std::string& path) {
@@ -261,7 +253,10 @@ cExportResult writeStandAlone(const cExportRequest& request, std::span<const uin
   // Steps 8 to 12.
   try {
     CWResourceFile file(work.path(), CWResourceFile::readWrite);
-    if (file.failed()) return failed(cExportOutcome::writeFailed, "Kopien af skabelonen forsvandt.");
+    if (file.failed()) {
+      cAlert().show(6);
+      return failed(cExportOutcome::writeFailed, "Kopien af skabelonen forsvandt.");
+    }
     file.Add(kInventionResourceType, 0, kInventionResourceId, invention.data(), uint32_t(invention.size()));
     for (const cResourceRef& ref : standAloneContents(kinds, background)) {
       const std::span<const uint8_t> bytes = lockResource(findResource(ref.type, ref.id));
@@ -291,6 +286,7 @@ cImportResult readStandAloneInvention(const std::string& programPath) {
   try {
     CWResourceFile file(programPath, CWResourceFile::readOnly);
     if (file.failed()) {
+      cAlert().show(6);
       result.outcome = cImportOutcome::missing;
       result.detail = programPath + " findes ikke.";
       return result;

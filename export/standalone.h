@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 class cWorksheetPane;
 

@@ -12,8 +12,8 @@
 
 #include "engine/kinds.h"
 #include "export/lzexpand.h"
-#include "export/resfile.h"
-#include "export/resource_fixtures.h"
+#include "base/resfile.h"
+#include "base/resource_fixtures.h"
 #include "platform/headless/headless.h"
 #include "shell/core/alert.h"
 #include "shell/core/resources.h"

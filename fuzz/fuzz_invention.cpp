@@ -22,7 +22,7 @@
 #include "graphics/hrencoder.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/resourcemodule.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "export/resource_fixtures.h"
+#include "base/resource_fixtures.h"
 
 namespace {
 

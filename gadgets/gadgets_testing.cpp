@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "gadgets/registry.h"
 #include "tools/invention/inventiontext.h"
 
@@ -134,7 +134,7 @@ void GadgetTest::SetUp() {
   f.add<cTestSource>(cTestSource::kCode);
   f.add<cTestProbe>(cTestProbe::kCode);
 
-  runner = std::make_unique<cInventionRunner>(hp);
+  runner = std::make_unique<cInventionRunner>(hp.virtualClock(), hp.scriptedInput());
   ws = &runner->worksheet();
 }
 

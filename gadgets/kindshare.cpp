@@ -5,7 +5,7 @@
 
 #include "engine/kinds.h"
 #include "graphics/frameset.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"
 

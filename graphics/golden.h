@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "graphics/png.h"
 
 namespace gfxtest {

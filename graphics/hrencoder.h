@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 // One frame as pixels: -1 is transparent, 0..255 a palette index.
 struct cFramePicture {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "shell/core/text.h"
+#include "base/text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig's configuration lives as long as the process (see findFace); the

@@ -25,8 +25,8 @@
 #include <span>
 #include <vector>
 
-#include "shell/core/liveobjects.h"
-#include "shell/core/types.h"
+#include "base/liveobjects.h"
+#include "base/types.h"
 
 // A colour as the program asks for it: 0x00BBGGRR.
 using cColorRef = uint32_t;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/core/types.h"
+#include "base/types.h"
 
 namespace vk {
 enum : int {
@@ -34,4 +34,12 @@ class cInputState {
   virtual bool takeMouseMessage() { return false; }
   // Pointer position in the coordinates of the window the program draws in.
   virtual cPoint cursorPosition() = 0;
+};
+
+// Input that follows a script of presses and moves at given clock times.
+class cScriptableInput : public cInputState {
+ public:
+  virtual void scheduleMove(uint32_t atMs, cPoint p) = 0;
+  // A press at atMs held for holdMs.
+  virtual void scheduleTap(uint32_t atMs, int virtualKey, uint32_t holdMs) = 0;
 };

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/runner.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "export/standalone.h"
 #include "gadgets/registry.h"
 #include "graphics/frameset.h"
@@ -281,7 +281,7 @@ TEST_F(PlayerOnTheDesktop, AnExportedInventionRunsInItsWindow) {
   // ---- a click: the invention as it stands, and the keys to press ----
   const cImportResult invention = readStandAloneInvention(program);
   ASSERT_EQ(invention.outcome, cImportOutcome::read);
-  cInventionRunner runner(hp, viewWidth, viewHeight);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput(), viewWidth, viewHeight);
   ASSERT_TRUE(runner.load(invention.invention));
   std::vector<cRect> regions;
   for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());

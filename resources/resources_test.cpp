@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "export/resource_fixtures.h"
+#include "base/resource_fixtures.h"
 #include "platform/headless/headless.h"
 #include "shell/core/alert.h"
 #include "shell/core/resourcemodule.h"

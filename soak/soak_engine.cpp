@@ -17,11 +17,11 @@
 #include "engine/invention.h"
 #include "engine/runner.h"
 #include "engine/undo.h"
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  cInventionRunner runner(hp);
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   cReadReport report;
   if (!runner.load(image, &report)) {
     std::fprintf(stderr, "zanbel-soak: Denne fil er ikke gemt i Zanbel\n");

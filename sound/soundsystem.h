@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 class cWaveDevices;
 class cWaveOut;

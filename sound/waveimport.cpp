@@ -5,13 +5,14 @@
 #include <fstream>
 #include <vector>
 
+#include "base/byteio.h"
 #include "platform/platform.h"
 #include "sound/soundsystem.h"
 
 namespace {
 
-uint32_t get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using byteio::getU16LE;
+using byteio::getU32LE;
 
 std::string startFolder() {
   std::error_code ec;
@@ -35,7 +36,7 @@ cDataChunk findData(std::ifstream& in, uint64_t fileSize) {
     uint8_t head[8];
     in.seekg(static_cast<std::streamoff>(at));
     if (!in.read(reinterpret_cast<char*>(head), 8)) break;
-    const uint32_t size = get32(head + 4);
+    const uint32_t size = getU32LE(head + 4);
     if (std::memcmp(head, "data", 4) == 0) return {static_cast<std::streamoff>(at + 8), size};
     at += 8 + static_cast<uint64_t>(size) + (size & 1);
   }
@@ -55,10 +56,10 @@ cWaveImportResult convertWaveFile(const std::string& path, uint8_t* buffer, uint
   if (in.gcount() != static_cast<std::streamsize>(sizeof h) || std::memcmp(h, "RIFF", 4) != 0 ||
       std::memcmp(h + 8, "WAVE", 4) != 0 || std::memcmp(h + 12, "fmt ", 4) != 0)
     return cWaveImportResult::badFormat;
-  if (get16(h + 34) != 8) return cWaveImportResult::not8Bit;
+  if (getU16LE(h + 34) != 8) return cWaveImportResult::not8Bit;
 
-  const uint32_t channels = std::max<uint16_t>(get16(h + 22), 1);
-  const uint32_t rate = get32(h + 24);
+  const uint32_t channels = std::max<uint16_t>(getU16LE(h + 22), 1);
+  const uint32_t rate = getU32LE(h + 24);
   const uint32_t framesPerSample = 1 + (rate >= 22000) + (rate >= 30000) + (rate >= 44000);
   const uint32_t step = framesPerSample * channels;
 

@@ -14,7 +14,7 @@
 #include "graphics/wingdib.h"
 #include "platform/desktop/wxview.h"
 #include "shell/core/resources.h"
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 
 #include "platform/platform.h"
 
-class cVirtualClock : public cClock {
+class cVirtualClock : public cSteppedClock {
  public:
   uint32_t milliseconds() override { return now_; }
-  void set(uint32_t ms) { now_ = ms; }
-  void advance(uint32_t ms) { now_ += ms; }
+  void set(uint32_t ms) override { now_ = ms; }
+  void advance(uint32_t ms) override { now_ += ms; }
 
  private:
   uint32_t now_ = 0;
 };
 
 // Key and button changes that take effect when the clock reaches their time.
-class cScriptedInput : public cInputState {
+class cScriptedInput : public cScriptableInput {
  public:
   explicit cScriptedInput(cClock& clock) : clock_(clock) {}
 
@@ -40,9 +40,8 @@ class cScriptedInput : public cInputState {
 
   // Changes at a later time of the clock (milliseconds); kept in time order.
   void scheduleKey(uint32_t atMs, int virtualKey, bool down);
-  void scheduleMove(uint32_t atMs, cPoint p);
-  // A press at atMs held for holdMs.
-  void scheduleTap(uint32_t atMs, int virtualKey, uint32_t holdMs);
+  void scheduleMove(uint32_t atMs, cPoint p) override;
+  void scheduleTap(uint32_t atMs, int virtualKey, uint32_t holdMs) override;
 
  private:
   struct cEvent {

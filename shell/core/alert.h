@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/userinterface.h"
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 inline constexpr int kAlertStringBase = 8000;
 

@@ -1,16 +1,10 @@
 #include "shell/core/profile.h"
 
+#include "base/text.h"
+
 namespace profile {
 
-static char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -69,7 +63,7 @@ std::string cProfile::text() const {
 size_t cProfile::findSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto name = sectionName(lines_[i].raw);
-    if (name && equalsNoCase(*name, section)) return i;
+    if (name && equalsIgnoringCase(*name, section)) return i;
   }
   return std::string::npos;
 }
@@ -84,7 +78,7 @@ size_t cProfile::findKey(size_t header, std::string_view key) const {
   const size_t end = sectionEnd(header);
   for (size_t i = header + 1; i < end; ++i) {
     std::string_view k, v;
-    if (splitKey(lines_[i].raw, k, v) && equalsNoCase(k, key)) return i;
+    if (splitKey(lines_[i].raw, k, v) && equalsIgnoringCase(k, key)) return i;
   }
   return std::string::npos;
 }

@@ -52,7 +52,6 @@ class cProfile {
 
 // Helpers of the format, exposed for tests.
 namespace profile {
-bool equalsNoCase(std::string_view a, std::string_view b);
 std::string_view trim(std::string_view s);
 // For a header line, the section name; else nothing.
 std::optional<std::string_view> sectionName(std::string_view line);

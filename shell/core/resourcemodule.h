@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "export/resourcefile.h"
+#include "base/resourcefile.h"
 #include "shell/core/resources.h"
 
 class cFileResourceModule : public cResourceModule {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/resource_fixtures.h"
+#include "base/resource_fixtures.h"
 #include "platform/headless/headless.h"
 #include "shell/core/settings.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "graphics/hrencoder.h"
 #include "graphics/png.h"
 #include "graphics/wingdib.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "graphics/background.h"
 #include "graphics/golden.h"
 #include "platform/headless/headless.h"

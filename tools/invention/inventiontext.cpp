@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/kinds.h"
-#include "shell/core/byteio.h"
-#include "shell/core/text.h"
-#include "shell/core/types.h"
+#include "base/byteio.h"
+#include "base/text.h"
+#include "base/types.h"
 
 namespace {
 

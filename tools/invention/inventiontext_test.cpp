@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "tools/invention/inventiontext.h"
 
 int main(int argc, char** argv) {

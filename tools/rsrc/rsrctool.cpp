@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "export/resourcefile.h"
+#include "base/resourcefile.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 
 struct cResSource {
   std::string path;

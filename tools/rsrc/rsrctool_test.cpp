@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "export/resource_fixtures.h"
+#include "base/resource_fixtures.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"
 #include "tools/synth/sounds.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"

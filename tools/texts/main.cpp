@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "tools/texts/textres.h"
 #include "tools/texts/textsource.h"
 

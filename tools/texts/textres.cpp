@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/core/byteio.h"
-#include "shell/core/text.h"
+#include "base/byteio.h"
+#include "base/text.h"
 
 namespace {
 std::string at(const std::string& file, int line) {

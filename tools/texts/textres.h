@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "tools/texts/textsource.h"
 
 constexpr uint16_t kHelpTextType = 1020;

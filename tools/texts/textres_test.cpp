@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

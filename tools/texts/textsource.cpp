@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "shell/core/text.h"
+#include "base/text.h"
 
 namespace {
 

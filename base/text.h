@@ -11,3 +11,11 @@ std::string cp1252ToUtf8(std::string_view text);
 std::string utf8ToCp1252(std::string_view text);
 // The code point of one Windows-1252 byte.
 char32_t cp1252CodePoint(unsigned char c);
+// Appends the UTF-8 bytes of one code point.
+void appendUtf8(std::string& out, char32_t cp);
+
+// Comparisons that ignore the case of the ASCII letters A to Z, as file names,
+// extensions and settings keys are compared.
+char lowerAscii(char c);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending);

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <memory>
 
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 
 template <class T>
 struct cPtrListNode : cLiveObject {

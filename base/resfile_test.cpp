@@ -1,4 +1,4 @@
-#include "export/resfile.h"
+#include "base/resfile.h"
 
 #include <gtest/gtest.h>
 

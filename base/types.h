@@ -28,6 +28,13 @@ struct cPoint {
   friend constexpr bool operator==(cPoint, cPoint) = default;
 };
 
+// The square of the distance between two points: what the pin and knot
+// grabbing compares, without a square root.
+constexpr int64_t squaredDistance(cPoint a, cPoint b) {
+  const int64_t dv = a.v - b.v, dh = a.h - b.h;
+  return dv * dv + dh * dh;
+}
+
 // A rectangle as the Windows calls take it: left, top, right, bottom.
 struct cWinRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;

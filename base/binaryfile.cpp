@@ -1,4 +1,4 @@
-#include "shell/core/binaryfile.h"
+#include "base/binaryfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

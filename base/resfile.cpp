@@ -1,11 +1,11 @@
-#include "export/resfile.h"
+#include "base/resfile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 namespace {
 

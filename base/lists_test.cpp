@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/ftlist.h"
-#include "shell/core/liveobjects.h"
-#include "shell/core/ptrlist.h"
+#include "base/ftlist.h"
+#include "base/liveobjects.h"
+#include "base/ptrlist.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "export/resourcefile.h"
+#include "base/resourcefile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "export/resource_fixtures.h"
-#include "platform/headless/headless.h"
-#include "shell/core/strings.h"
+#include "base/resource_fixtures.h"
 
 using fixtures::cResource;
 
@@ -242,24 +240,15 @@ TEST(ResourceFile, WritingAReadOnlyFileRaisesAndChangesNothing) {
   EXPECT_EQ(fileBytes(f), pe);
 }
 
-TEST(ResourceFile, MissingFileShowsAlertSixAndFailsEveryOperation) {
-  cHeadlessPlatform hp;
-  auto own = std::make_unique<cMemoryResourceModule>("zanbel");
-  for (auto& [block, bytes] : makeStringTable({{8006, "ZANBEL.SLF mangler"}})) own->add(6, block, bytes);
-  resourceLibraries().setOwn(std::move(own));
-
+TEST(ResourceFile, MissingFileFailsEveryOperation) {
   CWResourceFile f("/nonexistent/ZANBEL.SLF", CWResourceFile::readWrite);
   EXPECT_TRUE(f.failed());
   EXPECT_EQ(f.tree(), nullptr);
-  ASSERT_EQ(hp.scriptedUi().messages().size(), 1u);
-  EXPECT_EQ(hp.scriptedUi().messages()[0].request.text, "ZANBEL.SLF mangler");
-  EXPECT_EQ(hp.scriptedUi().messages()[0].request.caption, "Zanbel");
   const uint8_t* data = nullptr;
   uint32_t size = 0;
   EXPECT_FALSE(f.Add(1, 0, 1, "x", 1));
   EXPECT_FALSE(f.Get(1, 0, 1, data, size));
   EXPECT_FALSE(f.Write());
-  resourceLibraries().release();
 }
 
 // Every file the writer cannot use is refused with the file exception and a

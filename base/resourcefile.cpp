@@ -1,12 +1,11 @@
-#include "export/resourcefile.h"
+#include "base/resourcefile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
 
-#include "shell/core/alert.h"
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 using byteio::getU16LE;
 using byteio::getU32LE;
@@ -395,10 +394,7 @@ void checkPeSectionIsLast(CWResourceTypeDir& t) {
 }  // namespace
 
 CWResourceFile::CWResourceFile(const std::string& path, int mode) {
-  if (!fileExists(path)) {
-    cAlert().show(6);
-    return;
-  }
+  if (!fileExists(path)) return;  // failed(): the caller tells the user
   open(std::make_unique<cDiskFile>(path, mode == readWrite ? cDiskFile::readWrite : cDiskFile::readOnly), mode,
        false);
 }

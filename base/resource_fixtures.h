@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "export/resourcefile.h"
-#include "shell/core/byteio.h"
+#include "base/resourcefile.h"
+#include "base/byteio.h"
 
 namespace fixtures {
 

@@ -1,4 +1,4 @@
-#include "shell/core/ftlist.h"
+#include "base/ftlist.h"
 
 void FList::insert(FElement* node, FElement* before) {
   node->next = before;

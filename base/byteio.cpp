@@ -1,4 +1,4 @@
-#include "shell/core/byteio.h"
+#include "base/byteio.h"
 
 #include <bit>
 

@@ -56,8 +56,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/core/binaryfile.h"
-#include "shell/core/ftlist.h"
+#include "base/binaryfile.h"
+#include "base/ftlist.h"
 
 struct cResDirHeader {
   uint32_t characteristics = 0;
@@ -140,11 +140,12 @@ class CWResourceFile {
  public:
   enum Mode { readOnly = 0, readWrite = 2 };
 
-  // Opens a program file. A file that does not exist shows alert 6 and gives a
-  // failed handle; a file that is not one we can read raises CFileException.
+  // Opens a program file. A file that does not exist gives a failed handle
+  // (the caller tells the user); a file that is not one we can read raises
+  // CFileException.
   CWResourceFile(const std::string& path, int mode);
   // The same on a file that is already open (PE or ELF, told apart by their
-  // first bytes). No alert: the caller has the file.
+  // first bytes).
   CWResourceFile(std::unique_ptr<cBinaryFile> file, int mode);
   // A bare resource section: the whole file is the section (an empty file is
   // an empty tree). Always readable and writable.

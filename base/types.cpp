@@ -1,4 +1,4 @@
-#include "shell/core/types.h"
+#include "base/types.h"
 
 #include <cmath>
 
