@@ -1,12 +1,14 @@
 #include "gadgets/gadgets_testing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/resfile.h"
 #include "gadgets/registry.h"
+#include "graphics/golden.h"
 #include "tools/invention/inventiontext.h"
 
 namespace gadgettest {
@@ -21,6 +23,33 @@ const std::vector<cResEntry>& artworkEntries() {
     return readResFile(bytes).entries;
   }();
   return entries;
+}
+
+// The fixture kinds share a code with a real kind: a record with the
+// fixture's mark is the fixture, anything else the real kind (or nothing,
+// while that kind is not built). New fixtures are made by the tests directly.
+template <class Fixture>
+cKindMaker& realMaker() {
+  static cKindMaker maker;
+  return maker;
+}
+
+template <class Fixture>
+void enterFixture(cGadgetFactory& f) {
+  const cKindMaker* real = f.maker(Fixture::kCode);
+  realMaker<Fixture>() = real ? *real : cKindMaker{};
+  cKindMaker m;
+  m.makeNew = [](cPoint dropPoint) -> std::unique_ptr<cGadget> {
+    const cKindMaker& r = realMaker<Fixture>();
+    return r.makeNew ? r.makeNew(dropPoint) : nullptr;
+  };
+  m.fromRecord = [](const cGadgetRecord& record) -> std::unique_ptr<cGadget> {
+    if (cFixtureKind::marked(record)) return std::make_unique<Fixture>(record);
+    const cKindMaker& r = realMaker<Fixture>();
+    return r.fromRecord ? r.fromRecord(record) : nullptr;
+  };
+  m.recordSize = real ? real->recordSize : kGadgetRecordSize;
+  f.add(Fixture::kCode, m);
 }
 
 // The fixture kinds' pins: the source's output and the probe's input.
@@ -59,6 +88,11 @@ std::optional<std::span<const uint8_t>> cSoundLibrary::find(uint16_t type, uint1
 
 // ---- fixture kinds ----
 
+void enterFixtureKinds(cGadgetFactory& factory) {
+  enterFixture<cTestSource>(factory);
+  enterFixture<cTestProbe>(factory);
+}
+
 cFixtureKind::cFixtureKind(cTypeCode code, int16_t direction, uint8_t colour) : colour_(colour) {
   kind(code, direction);
 }
@@ -68,7 +102,14 @@ cFixtureKind::cFixtureKind(cTypeCode code, int16_t direction, uint8_t colour, co
   kind(code, direction);
 }
 
+bool cFixtureKind::marked(const cGadgetRecord& record) {
+  // texts[3] lies at 32 + 3 * 60 in the common body.
+  constexpr size_t at = 32 + 3 * kTextLength;
+  return record.body.size() >= at + sizeof kMark && std::memcmp(&record.body[at], kMark, sizeof kMark) == 0;
+}
+
 void cFixtureKind::kind(cTypeCode code, int16_t direction) {
+  std::memcpy(settings.text(3), kMark, sizeof kMark);
   typeCode = code;
   bounds = cRect(0, 0, 40, 64);
   setPinsFromTable(direction == kPinOutput ? std::span<const uint8_t>(kSourcePins) : kProbePins);
@@ -131,8 +172,7 @@ void GadgetTest::SetUp() {
   cGadgetFactory& f = gadgetFactory();
   f.clear();
   registerGadgetKinds(f);
-  f.add<cTestSource>(cTestSource::kCode);
-  f.add<cTestProbe>(cTestProbe::kCode);
+  enterFixtureKinds(f);
 
   runner = std::make_unique<cInventionRunner>(hp.virtualClock(), hp.scriptedInput());
   ws = &runner->worksheet();
@@ -151,23 +191,34 @@ void GadgetTest::TearDown() {
 }
 
 cGadget* GadgetTest::place(cTypeCode code) {
-  // A grid of 5 x 4 places, 135 by 120 pixels, inside the worksheet's border.
-  const int n = placed_++ % 20;
-  const cPoint at(75 + (n / 5) * 120, 85 + (n % 5) * 135);
-  std::unique_ptr<cGadget> g = mNewGadget(ws, code, at, {}, false);
+  std::unique_ptr<cGadget> g = mNewGadget(ws, code, nextPlace(), {}, false);
   cGadget* p = g.get();
   EXPECT_NE(p, nullptr) << "the factory cannot make " << typeCodeText(code);
   if (p) ws->addGadget(std::move(g));
   return p;
 }
 
+cPoint GadgetTest::nextPlace() {
+  // A grid of 5 x 4 places, 135 by 120 pixels, inside the worksheet's border.
+  const int n = placed_++ % 20;
+  return cPoint(75 + (n / 5) * 120, 85 + (n % 5) * 135);
+}
+
+template <class Fixture>
+Fixture* GadgetTest::placeFixture() {
+  auto g = std::make_unique<Fixture>(nextPlace());
+  Fixture* p = g.get();
+  ws->addGadget(std::move(g));
+  return p;
+}
+
 cTestSource* GadgetTest::source(double value) {
-  auto* s = place<cTestSource>(cTestSource::kCode);
+  auto* s = placeFixture<cTestSource>();
   s->set(value);
   return s;
 }
 
-cTestProbe* GadgetTest::probe() { return place<cTestProbe>(cTestProbe::kCode); }
+cTestProbe* GadgetTest::probe() { return placeFixture<cTestProbe>(); }
 
 cConnection* GadgetTest::wire(cGadget* from, int outputPin, cGadget* to, int inputPin) {
   auto w = std::make_unique<cConnection>(from, uint16_t(outputPin), to, uint16_t(inputPin));
@@ -230,6 +281,69 @@ cPinValue GadgetTest::valueOf(uint32_t key, int pin) {
     if (v.key == key && v.pin == pin) return v;
   ADD_FAILURE() << "no output pin " << pin << " on gadget " << std::hex << key;
   return {};
+}
+
+void GadgetTest::checkInvention(const cInventionCase& c) {
+  loadText(c.file);
+  sounds->forget();
+  cRunPlan plan;
+  plan.milliseconds = c.ms;
+  plan.cycleMs = 5;
+  plan.clicks = c.clicks;
+  plan.keys = c.keys;
+  runner->run(plan);
+  for (const cWant& w : c.wants) {
+    const uint32_t key = 0xFF000000u | uint32_t(w.gadget);
+    SCOPED_TRACE("gadget " + std::to_string(w.gadget) + " pin " + std::to_string(w.pin));
+    const cPinValue v = valueOf(key, w.pin);
+    const double got = v.kind == cPinValue::boolean ? (v.flag ? 1.0 : 0.0) : v.value;
+    if (w.tolerance > 0) EXPECT_NEAR(got, w.value, std::fabs(w.value) * w.tolerance);
+    else EXPECT_EQ(got, w.value);
+    const cGadget* g = ws->gadgetByKey(key);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->inputError, w.error);
+  }
+}
+
+// ---- golden sheets ----
+
+std::vector<cPose> animation(const cPose& setting) {
+  std::vector<cPose> row;
+  for (uint8_t step = 0; step < 8; ++step)
+    row.push_back([=](cGadget& g) {
+      setting(g);
+      g.animationStep = step;
+    });
+  row.push_back([=](cGadget& g) {
+    setting(g);
+    g.inputError = true;
+  });
+  return row;
+}
+
+cPose value(int32_t v) {
+  return [=](cGadget& g) { g.integerValue = v; };
+}
+
+::testing::AssertionResult GadgetTest::sheetMatches(const std::string& name, cTypeCode code,
+                                                    const std::vector<std::vector<cPose>>& rows) {
+  constexpr int kGap = 6;
+  std::unique_ptr<cGadget> probe = mNewGadget(ws, code, {0, 0}, {}, false);
+  if (!probe) return ::testing::AssertionFailure() << "no kind " << typeCodeText(code);
+  const cRect b = probe->bounds;
+  size_t columns = 0;
+  for (const auto& row : rows) columns = std::max(columns, row.size());
+  const int cellW = b.width() + kGap, cellH = b.height() + kGap;
+  CWinGDib sheet(static_cast<int>(columns) * cellW + kGap, static_cast<int>(rows.size()) * cellH + kGap, +1);
+  sheet.fill(nearestIndex(rgb(0xcc, 0xcc, 0xcc)));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      std::unique_ptr<cGadget> g = mNewGadget(ws, code, {0, 0}, {}, false);
+      rows[r][c](*g);
+      const cPoint at(kGap + static_cast<int>(r) * cellH - b.top, kGap + static_cast<int>(c) * cellW - b.left);
+      g->drawAt(sheet, at, false);
+    }
+  return gfxtest::matchesGolden(name, sheet, builtInProgramPalette(), "gadgets");
 }
 
 void GadgetTest::cycle(uint32_t ms) {

@@ -6,8 +6,11 @@
 //
 // Two fixture kinds stand in for the parts around the kind under test: a
 // number source whose value the test sets, and a probe that notes what
-// reaches its input. They take the codes of kinds that are not built yet
-// ("Sldr", "disp") and live only in the tests.
+// reaches its input. They live only in the tests. The reader makes only
+// kinds of the table, so they are saved under the codes of the slider and
+// the small display ("Sldr", "disp") with a mark in texts[3]; a record with
+// the mark is made again as the fixture, any other as the real kind, so the
+// real slider and display are tested like every other kind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +63,10 @@ class cFixtureKind : public cGadget {
  public:
   void draw(CWinGDib& surface, const cRect& clip) override;
 
+  // The mark in texts[3] of a fixture's record.
+  static constexpr char kMark[] = "testdel";
+  static bool marked(const cGadgetRecord& record);
+
  protected:
   cFixtureKind(cTypeCode code, int16_t direction, uint8_t colour);
   cFixtureKind(cTypeCode code, int16_t direction, uint8_t colour, const cGadgetRecord& record);
@@ -98,6 +105,10 @@ class cTestProbe : public cFixtureKind {
   std::vector<uint32_t> signalTicks;  // the run clock at each
 };
 
+// Enters the fixture kinds over the kinds of their codes (see the top of
+// this file); GadgetTest's factory has them.
+void enterFixtureKinds(cGadgetFactory& factory);
+
 // A gadget under test with what the rig put around it.
 struct cRig {
   cGadget* gadget = nullptr;
@@ -127,6 +138,35 @@ class cTestDialog : public cGadgetDialog {
   void attachHook(int, cDialogHook) override {}
   void redrawGadgetPicture() override {}
 };
+
+// A look of a kind on a golden sheet: what is done to a new gadget before it is drawn.
+using cPose = std::function<void(cGadget&)>;
+inline const cPose kAtRest = [](cGadget&) {};
+inline const cPose kInError = [](cGadget& g) { g.inputError = true; };
+// The animation: steps 0 to 7, then the error marker, each after `setting`.
+std::vector<cPose> animation(const cPose& setting);
+// integerValue set to v.
+cPose value(int32_t v);
+
+// An invention written as text (testdata/gadgets/FILE.txt), run for `ms`
+// milliseconds in cycles of 5 with the clicks and keys, and what its output
+// pins hold at the end.
+struct cWant {
+  int gadget;  // its place in the file: key 0xFF000000 + gadget
+  int pin;
+  double value;  // true and false as 1 and 0
+  bool error = false;
+  double tolerance = 0.0;  // relative
+};
+struct cInventionCase {
+  const char* file;
+  uint32_t ms;
+  std::vector<cClickEvent> clicks;
+  std::vector<cWant> wants;
+  std::vector<cKeyEvent> keys = {};
+};
+// A click at x (across), y (down) of the worksheet.
+inline cClickEvent click(int x, int y, uint32_t atMs) { return {cPoint(y, x), atMs}; }
 
 class GadgetTest : public ::testing::Test {
  protected:
@@ -168,6 +208,16 @@ class GadgetTest : public ::testing::Test {
   // The output pin's value at the end of the runner's last run, by the gadget's key.
   cPinValue valueOf(uint32_t key, int pin);
 
+  // Loads and runs the case's invention and checks every wanted pin; the
+  // invention is left running (runner->stop() ends it).
+  void checkInvention(const cInventionCase& c);
+
+  // Draws a new gadget of the kind in each pose, one row of cells per entry
+  // of `rows`, on a light grey ground, and compares the sheet with
+  // testdata/gadgets/NAME.png (ZANBEL_UPDATE_GOLDEN=1 writes it).
+  ::testing::AssertionResult sheetMatches(const std::string& name, cTypeCode code,
+                                          const std::vector<std::vector<cPose>>& rows);
+
   // Runs cycles of 5 ms for `ms` milliseconds of the clock, starting the run first if need be.
   void runFor(uint32_t ms);
   // One cycle after `ms` milliseconds.
@@ -183,6 +233,10 @@ class GadgetTest : public ::testing::Test {
   cWorksheetPane* ws = nullptr;  // the runner's
 
  private:
+  cPoint nextPlace();
+  template <class Fixture>
+  Fixture* placeFixture();
+
   int placed_ = 0;
 };
 

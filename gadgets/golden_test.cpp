@@ -3,7 +3,6 @@
 // drawn with the built artwork; and a small invention on the worksheet while
 // it runs. ZANBEL_UPDATE_GOLDEN=1 writes the pictures to testdata/gadgets/.
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,54 +14,7 @@ using namespace gadgettest;
 
 namespace {
 
-using cPose = std::function<void(cGadget&)>;
-constexpr int kGap = 6;
-
-class GoldenKinds : public GadgetTest {
- protected:
-  // One row of cells per entry of `rows`; each cell shows a new gadget of the
-  // kind after its pose, drawn on a light grey ground.
-  ::testing::AssertionResult sheetMatches(const std::string& name, cTypeCode code,
-                                          const std::vector<std::vector<cPose>>& rows) {
-    std::unique_ptr<cGadget> probe = mNewGadget(ws, code, {0, 0}, {}, false);
-    if (!probe) return ::testing::AssertionFailure() << "no kind " << typeCodeText(code);
-    const cRect b = probe->bounds;
-    size_t columns = 0;
-    for (const auto& row : rows) columns = std::max(columns, row.size());
-    const int cellW = b.width() + kGap, cellH = b.height() + kGap;
-    CWinGDib sheet(static_cast<int>(columns) * cellW + kGap, static_cast<int>(rows.size()) * cellH + kGap, +1);
-    sheet.fill(nearestIndex(rgb(0xcc, 0xcc, 0xcc)));
-    for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) {
-        std::unique_ptr<cGadget> g = mNewGadget(ws, code, {0, 0}, {}, false);
-        rows[r][c](*g);
-        const cPoint at(kGap + static_cast<int>(r) * cellH - b.top, kGap + static_cast<int>(c) * cellW - b.left);
-        g->drawAt(sheet, at, false);
-      }
-    return gfxtest::matchesGolden(name, sheet, builtInProgramPalette(), "gadgets");
-  }
-
-  // The animation: steps 0 to 7, then the error marker, each after `setting`.
-  static std::vector<cPose> animation(const cPose& setting) {
-    std::vector<cPose> row;
-    for (uint8_t step = 0; step < 8; ++step)
-      row.push_back([=](cGadget& g) {
-        setting(g);
-        g.animationStep = step;
-      });
-    row.push_back([=](cGadget& g) {
-      setting(g);
-      g.inputError = true;
-    });
-    return row;
-  }
-  static cPose value(int32_t v) {
-    return [=](cGadget& g) { g.integerValue = v; };
-  }
-};
-
-const cPose kAtRest = [](cGadget&) {};
-const cPose kInError = [](cGadget& g) { g.inputError = true; };
+class GoldenKinds : public GadgetTest {};
 
 }  // namespace
 

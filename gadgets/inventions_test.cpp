@@ -14,25 +14,6 @@ namespace {
 
 class Inventions : public GadgetTest {};
 
-// What one output pin holds when the run ends. Gadgets are named by their
-// place in the file (keys 0xFF000001, 0xFF000002, ...).
-struct cWant {
-  int gadget;
-  int pin;
-  double value;  // true and false as 1 and 0
-  bool error = false;
-  double tolerance = 0.0;  // relative
-};
-
-struct cInventionCase {
-  const char* file;
-  uint32_t ms;
-  std::vector<cClickEvent> clicks;
-  std::vector<cWant> wants;
-};
-
-cClickEvent click(int x, int y, uint32_t atMs) { return {cPoint(y, x), atMs}; }
-
 const cInventionCase kCases[] = {
     {"porte",
      3000,
@@ -91,24 +72,7 @@ const cInventionCase kCases[] = {
 TEST_F(Inventions, EachFamilyGivesItsResults) {
   for (const cInventionCase& c : kCases) {
     SCOPED_TRACE(c.file);
-    loadText(c.file);
-    sounds->forget();
-    cRunPlan plan;
-    plan.milliseconds = c.ms;
-    plan.cycleMs = 5;
-    plan.clicks = c.clicks;
-    runner->run(plan);
-    for (const cWant& w : c.wants) {
-      const uint32_t key = 0xFF000000u | uint32_t(w.gadget);
-      SCOPED_TRACE("gadget " + std::to_string(w.gadget) + " pin " + std::to_string(w.pin));
-      const cPinValue v = valueOf(key, w.pin);
-      const double got = v.kind == cPinValue::boolean ? (v.flag ? 1.0 : 0.0) : v.value;
-      if (w.tolerance > 0) EXPECT_NEAR(got, w.value, std::fabs(w.value) * w.tolerance);
-      else EXPECT_EQ(got, w.value);
-      const cGadget* g = ws->gadgetByKey(key);
-      ASSERT_NE(g, nullptr);
-      EXPECT_EQ(g->inputError, w.error);
-    }
+    checkInvention(c);
     if (c.file == std::string("konstanter")) {
       EXPECT_EQ(sounds->played(kRefusalSound), 1) << "only the click on 995 is refused";
     }

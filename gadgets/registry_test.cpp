@@ -86,3 +86,36 @@ TEST_F(KindRegistry, EveryEnteredKindMakesGadgetsOfItsOwnCode) {
     EXPECT_EQ(loaded->pinCount, made->pinCount);
   }
 }
+
+TEST_F(KindRegistry, TheTestFixturesLeaveTheirCodesToTheRealKinds) {
+  // A stand-in for the real slider, whose code the fixture source borrows.
+  class cSlider : public cKind<cGadget, cKindArt{.artwork = 1029}, cKindPlan{.typeCode = "Sldr"_tc}> {
+   public:
+    using cKind::cKind;
+    void draw(CWinGDib&, const cRect&) override {}
+  };
+  cGadgetFactory f;
+  f.add<cSlider>("Sldr"_tc);
+  enterFixtureKinds(f);
+
+  std::vector<uint8_t> record(kGadgetRecordSize);
+  const std::unique_ptr<cGadget> slider = f.maker("Sldr"_tc)->makeNew({100, 100});
+  EXPECT_NE(dynamic_cast<cSlider*>(slider.get()), nullptr) << "a new gadget of the code is the real kind";
+  slider->writeRecord(record);
+  EXPECT_NE(dynamic_cast<cSlider*>(f.maker("Sldr"_tc)->fromRecord({record}).get()), nullptr);
+
+  cTestSource source({100, 100});
+  source.set(4.5);
+  source.writeRecord(record);
+  const std::unique_ptr<cGadget> loaded = f.maker("Sldr"_tc)->fromRecord({record});
+  ASSERT_NE(dynamic_cast<cTestSource*>(loaded.get()), nullptr) << "a fixture's record is the fixture";
+  EXPECT_EQ(dynamic_cast<cTestSource*>(loaded.get())->value, 4.5);
+
+  // Without a real kind of the code, only the fixture's records make gadgets.
+  cGadgetFactory bare;
+  enterFixtureKinds(bare);
+  EXPECT_EQ(bare.maker("disp"_tc)->makeNew({100, 100}), nullptr);
+  cTestProbe probe({100, 100});
+  probe.writeRecord(record);
+  EXPECT_NE(dynamic_cast<cTestProbe*>(bare.maker("disp"_tc)->fromRecord({record}).get()), nullptr);
+}
