@@ -159,8 +159,10 @@ CPlayerApp::~CPlayerApp() = default;
 
 bool CPlayerApp::OnInit() {
   if (!CDesktopApp::OnInit()) return false;
-  // A fatal end leaves at once: the exit handlers would give the fonts back
-  // while the toolkit still holds on to them.
+  // A fatal end leaves at once with -1, from wherever it comes: it may come
+  // from inside a window's handler or a modal box, where the toolkit cannot
+  // be taken down in order, and the libraries and the sound are already
+  // given back by then.
   setFatalExitHandler([](const char*) {
     std::fflush(stdout);
     std::fflush(stderr);

@@ -10,9 +10,6 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <cstring>
 
 #include "dialogs/combotexts.h"
@@ -20,39 +17,10 @@
 #include "platform/desktop/wxtesting.h"
 #include "shell/core/resources.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// GTK and the libraries under it keep memory for the life of the process;
-// the leak check of a sanitizer build should not count it against us. The
-// stacks are walked slowly so that their frames in those libraries are seen.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
-         "leak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libdbus\nleak:libatk\nleak:libatspi\n"
-         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\n";
-}
-extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
-#endif
-
 namespace {
 
 using dialogtest::builtResources;
 using dialogtest::cRecordingGadget;
-
-// The text drawing gives fontconfig back at exit while GTK still holds on
-// to it, and fontconfig aborts. By then the tests have their result: leave
-// with it before that happens, after the leak check of a sanitizer build.
-class cLeaveBeforeFontconfigIsGivenBack : public ::testing::Environment {
- public:
-  void TearDown() override {
-    std::atexit([] {
-      int leaks = 0;
-#if defined(__SANITIZE_ADDRESS__)
-      leaks = __lsan_do_recoverable_leak_check();
-#endif
-      std::_Exit(::testing::UnitTest::GetInstance()->Passed() && !leaks ? 0 : 1);
-    });
-  }
-};
-::testing::Environment* const leaveEarly = ::testing::AddGlobalTestEnvironment(new cLeaveBeforeFontconfigIsGivenBack);
 
 // The program's templates and combo texts and the fixture's, with small
 // pictures and texts in the artwork library.

@@ -5,7 +5,6 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -16,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/desktop/wxstartup.h"
 #include "platform/desktop/wxtesting.h"
 
 namespace {
@@ -173,25 +173,16 @@ int main(int argc, char** argv) {
   // The file chooser keeps its settings; tests keep them in memory.
   setenv("GSETTINGS_BACKEND", "memory", 1);
   gApp = new CTestApp;
-  wxApp::SetInstance(gApp);
-  if (!wxEntryStart(argc, argv)) {
-    std::fputs("zbdesktop_tests: no display (run under xvfb-run)\n", stderr);
-    return 1;
-  }
-  if (!gApp->CallOnInit()) return 1;
-  int result = 0;
-  {
+  return runDesktopProgram(gApp, argv[0], "no display (run under xvfb-run)\n", [] {
     cOpenDialogs openDialogs;
     gOpenDialogs = &openDialogs;
     openDialogs.Register();
     // The tests run their loops inside this one, as a program's handlers do.
     wxGUIEventLoop outer;
     wxEventLoopActivator active(&outer);
-    result = RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
     openDialogs.Unregister();
     gOpenDialogs = nullptr;
-  }
-  gApp->OnExit();
-  wxEntryCleanup();
-  return result;
+    return result;
+  });
 }

@@ -39,6 +39,14 @@ try() {
     failures=$((failures + 1))
     return
   fi
+  # A sanitizer build reports what the program left behind in its status.
+  wait "$pid"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FEJL: $code: zanbel sluttede med status $status:"
+    cat "$out"
+    failures=$((failures + 1))
+  fi
   for line in "$@"; do
     if ! grep -qxF -- "$line" "$out"; then
       echo "FEJL: $code: mangler \"$line\" i:"
@@ -57,6 +65,8 @@ try cnst "Trecifret tal" "4 2 x 7 Return" "resultat OK" '  text 0 "427"'
 try MiCo "Konstant" "1 2 3 4 Return" "resultat OK" '  text 0 "123"'
 # A kind without a dialog of its own yet says so in Danish.
 "$zanbel" --dialog Zzzz > "$out" 2>&1
-grep -q "der findes ingen del" "$out" || { echo "FEJL: ukendt kode"; cat "$out"; failures=$((failures + 1)); }
+status=$?
+grep -q "der findes ingen del" "$out" && [ "$status" -eq 1 ] ||
+  { echo "FEJL: ukendt kode (status $status)"; cat "$out"; failures=$((failures + 1)); }
 
 exit $failures
