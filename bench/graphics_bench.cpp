@@ -10,11 +10,15 @@
 //   BM_DecodeClipped/o   every frame drawn clipped by a tenth of its size on
 //                        each side, by the clipped decoder
 //   BM_CopyClipped/o     the same visible rectangles copied with memcpy
-//   BM_CopyBlock         the full case's pixel count in one memcpy, for reference
+//   BM_CopyBlock         the full case's pixel count in one memcpy (kPasses
+//                        times), for reference
 //
 // A decoder and its copy move the same pixels to the same places on the same
-// surface (items_per_second counts those pixels). Goal: each decoder takes at
-// most 3 times the time of its copy.
+// surface (items_per_second counts those pixels). One iteration goes over the
+// frames kPasses times (the "frames" counter), so that it takes well over
+// 100 us and the timer and the benchmark's own loop are lost in it (one pass
+// of the copies takes some 10 us). Goal: each decoder takes at most 3 times
+// the time of its copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,12 +27,13 @@
 #include <cstring>
 #include <vector>
 
-#include "export/resfile.h"
+#include "base/resfile.h"
 #include "graphics/frameset.h"
 
 namespace {
 
 constexpr int kSurfaceWidth = 256, kSurfaceHeight = 192;
+constexpr int kPasses = 32;
 
 struct cFrameCase {
   const cFrameSet* set;
@@ -57,7 +62,7 @@ const cArtwork& artwork() {
     for (const cFrameSet& set : a.sets)
       for (int i = 1; i <= set.frameCount(); ++i) {
         const cRect r = set.frameRect(i);
-        if (r.isEmpty() || !set.frameIsSound(i) || r.width() > kSurfaceWidth || r.height() > kSurfaceHeight)
+        if (r.isEmpty() || !set.frameIsDrawable(i) || r.width() > kSurfaceWidth || r.height() > kSurfaceHeight)
           continue;
         const cPoint at(static_cast<int16_t>(-r.top), static_cast<int16_t>(-r.left));
         a.full.push_back({&set, i, at, cRect(0, 0, kSurfaceHeight, kSurfaceWidth)});
@@ -77,22 +82,24 @@ cRect visibleRect(const cFrameCase& c) {
   return c.set->frameRect(c.index).offsetBy(c.at) & c.clip;
 }
 
-// One pass over the frames: the work of one iteration, kept out of line so
+// kPasses over the frames: the work of one iteration, kept out of line so
 // that an instruction count (callgrind) can be read per call.
 [[gnu::noinline]] void decodeAll(const std::vector<cFrameCase>& cases, CWinGDib& surface) {
-  for (const cFrameCase& c : cases) c.set->drawFrame(c.index, c.at, c.clip, surface);
+  for (int pass = 0; pass < kPasses; ++pass)
+    for (const cFrameCase& c : cases) c.set->drawFrame(c.index, c.at, c.clip, surface);
 }
 
 [[gnu::noinline]] void copyAll(const std::vector<cFrameCase>& cases, const uint8_t* pixels,
                                CWinGDib& surface) {
   const ptrdiff_t stride = surface.rowStride();
-  for (const cFrameCase& c : cases) {
-    const cRect r = visibleRect(c);
-    const size_t w = static_cast<size_t>(r.width());
-    uint8_t* dst = surface.pixelAddress(r.left, r.top);
-    const uint8_t* src = pixels;
-    for (int y = r.top; y < r.bottom; ++y, dst += stride, src += w) std::memcpy(dst, src, w);
-  }
+  for (int pass = 0; pass < kPasses; ++pass)
+    for (const cFrameCase& c : cases) {
+      const cRect r = visibleRect(c);
+      const size_t w = static_cast<size_t>(r.width());
+      uint8_t* dst = surface.pixelAddress(r.left, r.top);
+      const uint8_t* src = pixels;
+      for (int y = r.top; y < r.bottom; ++y, dst += stride, src += w) std::memcpy(dst, src, w);
+    }
 }
 
 [[gnu::noinline]] void copyBlock(uint8_t* dst, const uint8_t* src, size_t n) { std::memcpy(dst, src, n); }
@@ -104,8 +111,8 @@ void decodeCase(benchmark::State& state, const std::vector<cFrameCase>& cases, l
     benchmark::DoNotOptimize(surface.bits());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * pixels);
-  state.counters["frames"] = static_cast<double>(cases.size());
+  state.SetItemsProcessed(state.iterations() * pixels * kPasses);
+  state.counters["frames"] = static_cast<double>(cases.size() * kPasses);
 }
 
 void copyCase(benchmark::State& state, const std::vector<cFrameCase>& cases, long pixels) {
@@ -117,8 +124,8 @@ void copyCase(benchmark::State& state, const std::vector<cFrameCase>& cases, lon
     benchmark::DoNotOptimize(surface.bits());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * pixels);
-  state.counters["frames"] = static_cast<double>(cases.size());
+  state.SetItemsProcessed(state.iterations() * pixels * kPasses);
+  state.counters["frames"] = static_cast<double>(cases.size() * kPasses);
 }
 
 void BM_DecodeFull(benchmark::State& state) { decodeCase(state, artwork().full, artwork().fullPixels); }
@@ -134,11 +141,11 @@ void BM_CopyBlock(benchmark::State& state) {
   const size_t n = static_cast<size_t>(artwork().fullPixels);
   std::vector<uint8_t> src(n, 7), dst(n);
   for (auto _ : state) {
-    copyBlock(dst.data(), src.data(), n);
+    for (int pass = 0; pass < kPasses; ++pass) copyBlock(dst.data(), src.data(), n);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(n));
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(n) * kPasses);
 }
 
 BENCHMARK(BM_CopyFull)->Arg(+1)->Arg(-1);

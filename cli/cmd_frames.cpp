@@ -107,7 +107,7 @@ int cmdFrames(cCliContext& c) {
   }
   int damaged = 0;
   for (int i = 1; i <= set.frameCount(); ++i)
-    if (!set.frameIsSound(i)) ++damaged;
+    if (!set.frameIsDrawable(i)) ++damaged;
   c.out << "billedsæt " << id << ": " << set.frameCount() << " billeder";
   if (damaged) c.out << ", heraf " << damaged << " beskadigede (ikke tegnet)";
   c.out << " -> " << png << "\n";

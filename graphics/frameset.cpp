@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZB_MASKED_MOVES 1
+#else
+#define ZB_MASKED_MOVES 0
+#endif
+
 namespace {
 
 constexpr uint8_t kEmptySet[4] = {'H', 'R', 0, 0};
@@ -14,73 +21,97 @@ inline uint32_t le32(const uint8_t* p) {
 }
 inline unsigned be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 
-// Runs are 1 to 64 pixels. Each is moved as two fixed-size moves that may
-// overlap (single bytes for the shortest, four moves for the longest
-// fills), so a run costs a branch or two on its size class instead of a
-// call into the library's memcpy or memset. Most runs of our artwork are
-// literals of 1 or 2 pixels (the soft edges) and fills of 3 to 16.
-template <size_t K>
-inline void moveTwo(uint8_t* dst, const uint8_t* src, size_t n) {
-  uint8_t head[K], tail[K];
-  std::memcpy(head, src, K);
-  std::memcpy(tail, src + n - K, K);
-  std::memcpy(dst, head, K);
-  std::memcpy(dst + n - K, tail, K);
-}
+// --- moving a run's pixels ------------------------------------------------
+//
+// Runs are 1 to 64 pixels, and most of a frame's drawing time goes to
+// telling runs apart and choosing how to move each, not to moving pixels.
+// So a run is moved in as few branches as the processor allows: by one
+// byte-masked load and store where it has them (AVX-512 BW), by two
+// fixed-size moves that may overlap elsewhere. Both move exactly the run's
+// bytes: nothing is read past a run's pixels nor written past its end.
 
-inline void copyRun(uint8_t* dst, const uint8_t* src, size_t n) {
-  if (n <= 2) {
-    const uint8_t first = src[0], last = src[n - 1];
-    dst[0] = first;
-    dst[n - 1] = last;
-  } else if (n < 8) {
-    if (n < 4) moveTwo<2>(dst, src, n);
-    else moveTwo<4>(dst, src, n);
-  } else if (n <= 16) {
-    moveTwo<8>(dst, src, n);
-  } else if (n <= 32) {
-    moveTwo<16>(dst, src, n);
-  } else {
-    moveTwo<32>(dst, src, n);
+// Two fixed-size moves that may overlap (single bytes for the shortest runs,
+// four moves for the longest fills), so a run costs a branch or two on its
+// size class instead of a call into the library's memcpy or memset.
+struct cFixedMoves {
+  template <size_t K>
+  static void moveTwo(uint8_t* dst, const uint8_t* src, size_t n) {
+    uint8_t head[K], tail[K];
+    std::memcpy(head, src, K);
+    std::memcpy(tail, src + n - K, K);
+    std::memcpy(dst, head, K);
+    std::memcpy(dst + n - K, tail, K);
   }
-}
 
-inline void fillRun(uint8_t* dst, uint8_t value, size_t n) {
-  const uint64_t v = 0x0101010101010101ull * value;
-  if (n < 8) {
-    if (n >= 4) {
-      std::memcpy(dst, &v, 4);
-      std::memcpy(dst + n - 4, &v, 4);
+  static void copy(uint8_t* dst, const uint8_t* src, size_t n) {
+    if (n <= 2) {
+      const uint8_t first = src[0], last = src[n - 1];
+      dst[0] = first;
+      dst[n - 1] = last;
+    } else if (n < 8) {
+      if (n < 4) moveTwo<2>(dst, src, n);
+      else moveTwo<4>(dst, src, n);
+    } else if (n <= 16) {
+      moveTwo<8>(dst, src, n);
+    } else if (n <= 32) {
+      moveTwo<16>(dst, src, n);
     } else {
-      dst[0] = value;
-      dst[n >> 1] = value;
-      dst[n - 1] = value;
+      moveTwo<32>(dst, src, n);
     }
-    return;
   }
-  if (n <= 16) {
-    std::memcpy(dst, &v, 8);
-    std::memcpy(dst + n - 8, &v, 8);
-    return;
-  }
-  const uint64_t v2[2] = {v, v};
-  if (n <= 32) {
+
+  static void fill(uint8_t* dst, uint8_t value, size_t n) {
+    const uint64_t v = 0x0101010101010101ull * value;
+    if (n < 8) {
+      if (n >= 4) {
+        std::memcpy(dst, &v, 4);
+        std::memcpy(dst + n - 4, &v, 4);
+      } else {
+        dst[0] = value;
+        dst[n >> 1] = value;
+        dst[n - 1] = value;
+      }
+      return;
+    }
+    if (n <= 16) {
+      std::memcpy(dst, &v, 8);
+      std::memcpy(dst + n - 8, &v, 8);
+      return;
+    }
+    const uint64_t v2[2] = {v, v};
+    if (n <= 32) {
+      std::memcpy(dst, v2, 16);
+      std::memcpy(dst + n - 16, v2, 16);
+      return;
+    }
     std::memcpy(dst, v2, 16);
+    std::memcpy(dst + 16, v2, 16);
+    std::memcpy(dst + n - 32, v2, 16);
     std::memcpy(dst + n - 16, v2, 16);
-    return;
   }
-  std::memcpy(dst, v2, 16);
-  std::memcpy(dst + 16, v2, 16);
-  std::memcpy(dst + n - 32, v2, 16);
-  std::memcpy(dst + n - 16, v2, 16);
-}
+};
+
+#if ZB_MASKED_MOVES
+// One masked load and store of up to 64 bytes: the lanes outside the mask
+// are neither read nor written (nor can they fault). n is 1 to 64.
+struct cMaskedMoves {
+  [[gnu::target("avx512bw")]] static void copy(uint8_t* dst, const uint8_t* src, size_t n) {
+    const __mmask64 mask = ~0ull >> (64 - n);
+    _mm512_mask_storeu_epi8(dst, mask, _mm512_maskz_loadu_epi8(mask, src));
+  }
+  [[gnu::target("avx512bw")]] static void fill(uint8_t* dst, uint8_t value, size_t n) {
+    const __mmask64 mask = ~0ull >> (64 - n);
+    _mm512_mask_storeu_epi8(dst, mask, _mm512_set1_epi8(static_cast<char>(value)));
+  }
+};
+#endif
 
 // Walks a frame's records once and says whether both decoders can draw it
 // without leaving the resource or the frame's rectangle: every record lies
 // inside the bytes, each row record's runs end exactly where its stored
 // length says, no row is wider than the frame and there are no more rows
 // than the frame is high.
-bool frameIsDrawable(std::span<const uint8_t> bytes, uint32_t offset, int width, int height) {
+bool checkFrame(std::span<const uint8_t> bytes, uint32_t offset, int width, int height) {
   if (width < 0 || height < 0) return false;
   const size_t size = bytes.size();
   size_t pos = offset;
@@ -117,14 +148,14 @@ bool frameIsDrawable(std::span<const uint8_t> bytes, uint32_t offset, int width,
   }
 }
 
-}  // namespace
-
 // --- the decoders ----------------------------------------------------------
 //
 // Both trust the check made when the set was bound: every row record's runs
 // end exactly at its stored length, on the byte that begins the next record.
+// Neither moves a run of zero pixels.
 
-void decodeFrameFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
+template <class Moves>
+void drawFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
   // One pass over the bytes: a row's end byte is the high byte of the next
   // record's word, so the record kinds are dispatched like run codes. Where
   // a record begins otherwise (the first, and after transparent rows) a byte
@@ -142,13 +173,13 @@ void decodeFrameFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
       // Literals (soft edges) and fills mostly take turns: stay here while they do.
       if (c >= 0x80) goto fill;
       for (;;) {
-        copyRun(dst, src + 1, c + 1);
+        Moves::copy(dst, src + 1, c + 1);
         src += c + 2;
         dst += c + 1;
         c = *src;
         if (c - 0x80 >= 0x40) break;
       fill:
-        fillRun(dst, src[1], c - 0x7F);
+        Moves::fill(dst, src[1], c - 0x7F);
         src += 2;
         dst += c - 0x7F;
         c = *src;
@@ -170,8 +201,9 @@ void decodeFrameFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
   }
 }
 
-void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols,
-                        uint8_t* dst, ptrdiff_t stride) {
+template <class Moves>
+void drawClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols, uint8_t* dst,
+                 ptrdiff_t stride) {
   // The runs below never move zero pixels: an empty window draws nothing.
   if (rows <= 0 || cols <= 0 || yStart < 0 || xStart < 0) return;
   const int endRow = yStart + rows;
@@ -215,7 +247,7 @@ void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, in
         const unsigned count = c + 1;
         if (col + count > left) {
           const unsigned hidden = left - col, shown = std::min(count - hidden, width);
-          copyRun(d, s + 1 + hidden, shown);
+          Moves::copy(d, s + 1 + hidden, shown);
           if (shown == width) goto nextRow;
           d += shown;
           s += count + 1;
@@ -238,7 +270,7 @@ void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, in
         const unsigned count = c - 0x7F;
         if (col + count > left) {
           const unsigned shown = std::min(col + count - left, width);
-          fillRun(d, s[1], shown);
+          Moves::fill(d, s[1], shown);
           if (shown == width) goto nextRow;
           d += shown;
           s += 2;
@@ -257,10 +289,10 @@ void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, in
       if (c < 0x40) {
         count = c + 1;
         if (d + count >= dEnd) {
-          copyRun(d, s + 1, static_cast<size_t>(dEnd - d));
+          Moves::copy(d, s + 1, static_cast<size_t>(dEnd - d));
           break;
         }
-        copyRun(d, s + 1, count);
+        Moves::copy(d, s + 1, count);
         s += count + 1;
         d += count;
         c = *s;
@@ -275,10 +307,10 @@ void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, in
       }
       count = c - 0x7F;
       if (d + count >= dEnd) {
-        fillRun(d, s[1], static_cast<size_t>(dEnd - d));
+        Moves::fill(d, s[1], static_cast<size_t>(dEnd - d));
         break;
       }
-      fillRun(d, s[1], count);
+      Moves::fill(d, s[1], count);
       s += 2;
       d += count;
     }
@@ -287,6 +319,59 @@ void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, in
     dst += stride;
     ++row;
   }
+}
+
+using tFullDecoder = void (*)(const uint8_t*, uint8_t*, ptrdiff_t);
+using tClippedDecoder = void (*)(const uint8_t*, int, int, int, int, uint8_t*, ptrdiff_t);
+
+struct cDecoders {
+  tFullDecoder full;
+  tClippedDecoder clipped;
+};
+
+constexpr cDecoders kFixedDecoders = {drawFull<cFixedMoves>, drawClipped<cFixedMoves>};
+
+#if ZB_MASKED_MOVES
+// Compiled for AVX-512 BW as a whole, so that the masked moves are inlined
+// into the loops.
+[[gnu::target("avx512bw"), gnu::flatten]] void drawFullMasked(const uint8_t* src, uint8_t* dst,
+                                                               ptrdiff_t stride) {
+  drawFull<cMaskedMoves>(src, dst, stride);
+}
+
+[[gnu::target("avx512bw"), gnu::flatten]] void drawClippedMasked(const uint8_t* src, int yStart, int rows,
+                                                                  int xStart, int cols, uint8_t* dst,
+                                                                  ptrdiff_t stride) {
+  drawClipped<cMaskedMoves>(src, yStart, rows, xStart, cols, dst, stride);
+}
+
+constexpr cDecoders kMaskedDecoders = {drawFullMasked, drawClippedMasked};
+
+bool maskedMovesAvailable() { return __builtin_cpu_supports("avx512bw"); }
+#else
+constexpr cDecoders kMaskedDecoders = kFixedDecoders;
+
+bool maskedMovesAvailable() { return false; }
+#endif
+
+cDecoders& decoders() {
+  static cDecoders chosen = maskedMovesAvailable() ? kMaskedDecoders : kFixedDecoders;
+  return chosen;
+}
+
+}  // namespace
+
+void decodeFrameFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) { decoders().full(src, dst, stride); }
+
+void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols, uint8_t* dst,
+                        ptrdiff_t stride) {
+  decoders().clipped(src, yStart, rows, xStart, cols, dst, stride);
+}
+
+bool useMaskedRunMoves(bool wanted) {
+  const bool masked = wanted && maskedMovesAvailable();
+  decoders() = masked ? kMaskedDecoders : kFixedDecoders;
+  return masked;
 }
 
 // --- cFrameSet -------------------------------------------------------------
@@ -330,7 +415,7 @@ cFrameSet& cFrameSet::operator=(cFrameSet&& other) noexcept {
   own_ = std::move(other.own_);
   bytes_ = ownsBytes ? std::span<const uint8_t>(own_) : other.bytes_;
   count_ = other.count_;
-  sound_ = std::move(other.sound_);
+  frames_ = std::move(other.frames_);
   other.own_.clear();
   other.bind(kEmptySet);
   return *this;
@@ -347,32 +432,34 @@ void cFrameSet::bind(std::span<const uint8_t> bytes) {
   }
   bytes_ = bytes;
   count_ = static_cast<int>(count);
-  sound_.assign(count, 0);
+  frames_.assign(count, {});
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = &bytes[4 + i * kEntryBytes];
-    const int top = le16s(e), left = le16s(e + 2), bottom = le16s(e + 4), right = le16s(e + 6);
-    sound_[i] = frameIsDrawable(bytes, le32(e + 8), right - left, bottom - top) ? 1 : 0;
+    cFrameEntry& f = frames_[i];
+    f.rect = {le16s(e), le16s(e + 2), le16s(e + 4), le16s(e + 6)};
+    f.offset = le32(e + 8);
+    f.drawable = checkFrame(bytes, f.offset, f.rect.right - f.rect.left, f.rect.bottom - f.rect.top);
   }
 }
 
 cRect cFrameSet::frameRect(int index) const {
   if (index < 1 || index > count_) return {};
-  const uint8_t* e = &bytes_[4 + static_cast<size_t>(index - 1) * kEntryBytes];
-  return {le16s(e), le16s(e + 2), le16s(e + 4), le16s(e + 6)};
+  return frames_[static_cast<size_t>(index - 1)].rect;
 }
 
-bool cFrameSet::frameIsSound(int index) const {
-  return index >= 1 && index <= count_ && sound_[static_cast<size_t>(index - 1)] != 0;
+bool cFrameSet::frameIsDrawable(int index) const {
+  return index >= 1 && index <= count_ && frames_[static_cast<size_t>(index - 1)].drawable;
 }
 
 void cFrameSet::drawFrame(int index, cPoint at, const cRect& clipIn, CWUnpackedSprite& surface) const {
-  if (!frameIsSound(index)) return;
-  const cRect e = frameRect(index);
+  if (!frameIsDrawable(index)) return;
+  const cFrameEntry& f = frames_[static_cast<size_t>(index - 1)];
   const cSpriteSize size = surface.size();
   // In int throughout: a frame placed far off must not wrap around 16 bits.
   int top = std::max<int>(clipIn.top, 0), left = std::max<int>(clipIn.left, 0);
   int bottom = std::min<int>(clipIn.bottom, size.height), right = std::min<int>(clipIn.right, size.width);
-  const int dTop = e.top + at.v, dLeft = e.left + at.h, dBottom = e.bottom + at.v, dRight = e.right + at.h;
+  const int dTop = f.rect.top + at.v, dLeft = f.rect.left + at.h;
+  const int dBottom = f.rect.bottom + at.v, dRight = f.rect.right + at.h;
   top = std::max(top, dTop);
   left = std::max(left, dLeft);
   bottom = std::min(bottom, dBottom);
@@ -381,7 +468,7 @@ void cFrameSet::drawFrame(int index, cPoint at, const cRect& clipIn, CWUnpackedS
 
   uint8_t* dst = surface.pixelAddress(left, top);
   const ptrdiff_t stride = surface.rowStride();
-  const uint8_t* src = bytes_.data() + le32(&bytes_[4 + static_cast<size_t>(index - 1) * kEntryBytes + 8]);
+  const uint8_t* src = bytes_.data() + f.offset;
   if (top == dTop && left == dLeft && bottom == dBottom && right == dRight)
     decodeFrameFull(src, dst, stride);
   else

@@ -29,7 +29,7 @@
 //
 // Rows start at the frame's left column; columns after a row's last run are
 // transparent. Frames are decoded straight from the resource bytes into the
-// surface on every draw; nothing is cached.
+// surface on every draw; only the table is read once, when the set is bound.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,9 @@
 #include <vector>
 
 #include "graphics/wingdib.h"
-#include "shell/core/liveobjects.h"
+#include "base/liveobjects.h"
 #include "shell/core/resources.h"
-#include "shell/core/types.h"
+#include "base/types.h"
 
 inline constexpr uint16_t kFrameSetResourceType = 1004;
 
@@ -76,7 +76,7 @@ class cFrameSet : public cLiveObject {
   // Whether frame `index` passed the check made when the set was bound.
   // A damaged frame (records running outside the resource, rows wider or
   // more numerous than its rectangle) draws nothing.
-  bool frameIsSound(int index) const;
+  bool frameIsDrawable(int index) const;
 
   // The bytes the set reads.
   std::span<const uint8_t> bytes() const { return bytes_; }
@@ -84,10 +84,17 @@ class cFrameSet : public cLiveObject {
  private:
   void bind(std::span<const uint8_t> bytes);
 
+  // A frame's table entry, read when the set is bound.
+  struct cFrameEntry {
+    cRect rect;
+    uint32_t offset = 0;    // of its first record from byte 0
+    bool drawable = false;  // its records passed the check (frameIsDrawable)
+  };
+
   std::vector<uint8_t> own_;
   std::span<const uint8_t> bytes_;
   int count_ = 0;
-  std::vector<uint8_t> sound_;  // one flag per frame
+  std::vector<cFrameEntry> frames_;  // frame i + 1 at [i]
 };
 
 // The two decoders, also used by the benchmark. They trust their input:
@@ -97,3 +104,10 @@ class cFrameSet : public cLiveObject {
 void decodeFrameFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride);
 void decodeFrameClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols,
                         uint8_t* dst, ptrdiff_t stride);
+
+// The decoders move a run's pixels with byte-masked moves where the
+// processor has them (AVX-512 BW) and with fixed-size moves elsewhere; both
+// draw the same pixels. Tests switch between them to check both: the answer
+// is whether masked moves are used from now on (never where the processor
+// lacks them).
+bool useMaskedRunMoves(bool wanted);

@@ -23,6 +23,24 @@ cFramePicture sampleFrame(int top = 0, int left = 0) {
                       top, left);
 }
 
+// Runs `body` once with each way the decoders move runs that this processor
+// has (fixed-size moves everywhere, byte-masked moves where available), then
+// leaves the decoders as they started.
+template <class Body>
+void withEachWayOfMovingRuns(Body body) {
+  const bool masked = useMaskedRunMoves(true);
+  useMaskedRunMoves(false);
+  {
+    SCOPED_TRACE("fixed-size moves");
+    body();
+  }
+  if (useMaskedRunMoves(true)) {
+    SCOPED_TRACE("masked moves");
+    body();
+  }
+  useMaskedRunMoves(masked);
+}
+
 std::vector<uint8_t> encode(const std::vector<cFramePicture>& frames) {
   cEncodeResult r = encodeFrameSet(frames);
   EXPECT_TRUE(r.ok()) << r.error;
@@ -59,13 +77,15 @@ TEST_P(FrameSetDraw, MatchesThePixelsOfTheFrameWhereverItIsClipped) {
       {"far outside on the negative side", -32000, -32000, all},
       {"empty clip", 3, 4, cRect(5, 5, 5, 9)},
   };
-  for (const DrawCase& c : cases) {
-    CWinGDib surface(17, 13, orientation);
-    surface.fill(7);
-    const std::vector<uint8_t> before = pixelsOf(surface);
-    set.drawFrame(1, cPoint(c.atV, c.atH), c.clip, surface);
-    EXPECT_EQ(pixelsOf(surface), expectedDraw(before, 17, 13, frame, c.atV, c.atH, c.clip)) << c.what;
-  }
+  withEachWayOfMovingRuns([&] {
+    for (const DrawCase& c : cases) {
+      CWinGDib surface(17, 13, orientation);
+      surface.fill(7);
+      const std::vector<uint8_t> before = pixelsOf(surface);
+      set.drawFrame(1, cPoint(c.atV, c.atH), c.clip, surface);
+      EXPECT_EQ(pixelsOf(surface), expectedDraw(before, 17, 13, frame, c.atV, c.atH, c.clip)) << c.what;
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, FrameSetDraw, ::testing::Values(1, -1));
@@ -94,12 +114,14 @@ TEST(FrameSet, FullAndClippedDecodersGiveTheSamePixels) {
   const uint8_t* data = bytes.data() + 16;  // right behind the one table entry
   ASSERT_GT(((data[0] & 0x0F) << 8) | data[1], 255);
 
-  CWinGDib full(300, 4, 1), clipped(300, 4, 1);
-  decodeFrameFull(data, full.topRowAddress(), full.rowStride());
-  decodeFrameClipped(data, 0, 4, 0, 300, clipped.topRowAddress(), clipped.rowStride());
-  EXPECT_EQ(pixelsOf(full), pixelsOf(clipped));
-  EXPECT_EQ(pixelsOf(full), expectedDraw(std::vector<uint8_t>(1200, 0), 300, 4, frame, 0, 0,
-                                         cRect(0, 0, 4, 300)));
+  withEachWayOfMovingRuns([&] {
+    CWinGDib full(300, 4, 1), clipped(300, 4, 1);
+    decodeFrameFull(data, full.topRowAddress(), full.rowStride());
+    decodeFrameClipped(data, 0, 4, 0, 300, clipped.topRowAddress(), clipped.rowStride());
+    EXPECT_EQ(pixelsOf(full), pixelsOf(clipped));
+    EXPECT_EQ(pixelsOf(full), expectedDraw(std::vector<uint8_t>(1200, 0), 300, 4, frame, 0, 0,
+                                           cRect(0, 0, 4, 300)));
+  });
 }
 
 TEST(FrameSet, ClippedDecoderSkipsLongRowsAboveTheClipByTheirLength) {
@@ -157,25 +179,27 @@ TEST(FrameSet, EveryRunLengthOfEveryKindIsDrawnExactlyWhereverTheClipCuts) {
   std::vector<uint8_t> bytes = {'H', 'R', 1, 0, 0, 0, 0, 0, kLongest, 0, kWidth & 0xFF, kWidth >> 8, 16, 0, 0, 0};
   bytes.insert(bytes.end(), data.begin(), data.end());
   const cFrameSet set = cFrameSet::owning(bytes);
-  ASSERT_TRUE(set.frameIsSound(1));
+  ASSERT_TRUE(set.frameIsDrawable(1));
   ASSERT_EQ(set.frameRect(1), picture.rect);
 
-  for (int orientation : {1, -1}) {
-    CWinGDib pattern(kWidth + 6, kLongest + 4, orientation), surface(kWidth + 6, kLongest + 4, orientation);
-    for (int y = 0; y < kLongest + 4; ++y)
-      for (int x = 0; x < kWidth + 6; ++x) *pattern.pixelAddress(x, y) = uint8_t(1 + (x + y) % 5);
-    const std::vector<uint8_t> before = pixelsOf(pattern);
-    auto check = [&](const cRect& clip) {
-      CWinGDib::clippedBlit(pattern, surface, 0, 0, nullptr, false);
-      set.drawFrame(1, cPoint(2, 3), clip, surface);
-      EXPECT_EQ(pixelsOf(surface), expectedDraw(before, kWidth + 6, kLongest + 4, picture, 2, 3, clip))
-          << "orientation " << orientation << ", clip top " << clip.top << " left " << clip.left << " bottom "
-          << clip.bottom << " right " << clip.right;
-    };
-    check(surface.bounds());  // the full decoder
-    for (int width : {1, 3, 17, 65})
-      for (int left = 0; left + width <= kWidth + 6; ++left) check(cRect(3, int16_t(left), 61, int16_t(left + width)));
-  }
+  withEachWayOfMovingRuns([&] {
+    for (int orientation : {1, -1}) {
+      CWinGDib pattern(kWidth + 6, kLongest + 4, orientation), surface(kWidth + 6, kLongest + 4, orientation);
+      for (int y = 0; y < kLongest + 4; ++y)
+        for (int x = 0; x < kWidth + 6; ++x) *pattern.pixelAddress(x, y) = uint8_t(1 + (x + y) % 5);
+      const std::vector<uint8_t> before = pixelsOf(pattern);
+      auto check = [&](const cRect& clip) {
+        CWinGDib::clippedBlit(pattern, surface, 0, 0, nullptr, false);
+        set.drawFrame(1, cPoint(2, 3), clip, surface);
+        EXPECT_EQ(pixelsOf(surface), expectedDraw(before, kWidth + 6, kLongest + 4, picture, 2, 3, clip))
+            << "orientation " << orientation << ", clip top " << clip.top << " left " << clip.left << " bottom "
+            << clip.bottom << " right " << clip.right;
+      };
+      check(surface.bounds());  // the full decoder
+      for (int width : {1, 3, 17, 65})
+        for (int left = 0; left + width <= kWidth + 6; ++left) check(cRect(3, int16_t(left), 61, int16_t(left + width)));
+    }
+  });
 }
 
 TEST(FrameSet, ClippedDecoderDrawsNothingForAnEmptyWindow) {
@@ -198,15 +222,17 @@ TEST(FrameSet, TransparentRowRecordsMoveDownInBothDecoders) {
   std::vector<uint8_t> bytes = {'H', 'R', 1, 0, 0, 0, 0, 0, 4, 0, 3, 0, 16, 0, 0, 0,
                                 0xF0, 0x04, 0x82, 9, 0xE0, 0x02, 0xF0, 0x05, 0x41, 0x00, 5, 0xD0, 0x00};
   const cFrameSet set = cFrameSet::owning(bytes);
-  ASSERT_TRUE(set.frameIsSound(1));
+  ASSERT_TRUE(set.frameIsDrawable(1));
   const cFramePicture expected = frameFromArt({"\x09\x09\x09", "...", "...", "..\x05"});
-  for (const cRect& clip : {cRect(0, 0, 9, 9), cRect(3, 2, 4, 3), cRect(1, 0, 9, 9)}) {
-    CWinGDib surface(5, 6, 1);
-    surface.fill(1);
-    const std::vector<uint8_t> before = pixelsOf(surface);
-    set.drawFrame(1, cPoint(1, 1), clip, surface);
-    EXPECT_EQ(pixelsOf(surface), expectedDraw(before, 5, 6, expected, 1, 1, clip));
-  }
+  withEachWayOfMovingRuns([&] {
+    for (const cRect& clip : {cRect(0, 0, 9, 9), cRect(3, 2, 4, 3), cRect(1, 0, 9, 9)}) {
+      CWinGDib surface(5, 6, 1);
+      surface.fill(1);
+      const std::vector<uint8_t> before = pixelsOf(surface);
+      set.drawFrame(1, cPoint(1, 1), clip, surface);
+      EXPECT_EQ(pixelsOf(surface), expectedDraw(before, 5, 6, expected, 1, 1, clip));
+    }
+  });
 }
 
 TEST(FrameSet, EmptySetHasNoFramesAndDrawsNothing) {
@@ -250,32 +276,56 @@ TEST(FrameSet, DrawFirstFrameAtPlacesTheRectanglesCornerAndClipsToItsSize) {
 
 // Damaged frame sets: every prefix of a good set, and a few single-byte
 // damages, must neither read outside the bytes nor write outside the surface
-// (the sanitizer build watches both). A frame that does not pass the check
-// is left undrawn; one that passes draws exactly its pixels.
+// (the sanitizer build watches both) nor outside the clip: the clips below
+// leave a guard border of surface on every side, which must keep its fill.
+// A frame that does not pass the check is left undrawn; one that passes
+// draws exactly its pixels.
 TEST(FrameSet, DamagedSetsStayInsideTheirBytesAndTheSurface) {
   const cFramePicture a = sampleFrame(), b = frameFromArt({"XY", "ZZ"}, -1, -1);
   const std::vector<uint8_t> good = encode({a, b});
+  // Placements that put the frames inside the larger clip (the full decoder)
+  // and across its edges (the clipped one).
+  const cPoint placements[] = {cPoint(0, 0), cPoint(2, 2), cPoint(3, 3), cPoint(5, 6)};
+  const cRect guarded[] = {cRect(2, 2, 10, 14), cRect(4, 5, 7, 8)};
+  std::string damage;
   auto drawAll = [&](const std::vector<uint8_t>& bytes) {
     const cFrameSet set = cFrameSet::owning(bytes);
-    for (int index = 1; index <= set.frameCount(); ++index)
+    for (int index = 1; index <= set.frameCount(); ++index) {
       for (const cRect& clip : {cRect(0, 0, 40, 40), cRect(2, 3, 5, 6)}) {
         CWinGDib surface(6, 5, -1);
         surface.fill(1);
         set.drawFrame(index, cPoint(0, 0), clip, surface);
         set.drawFrame(index, cPoint(3, 3), clip, surface);
       }
+      for (const cRect& clip : guarded)
+        for (const cPoint& at : placements) {
+          CWinGDib surface(16, 12, -1);
+          surface.fill(1);
+          set.drawFrame(index, at, clip, surface);
+          int touched = 0;
+          for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+              if (!clip.contains(cPoint(y, x)) && *surface.pixelAddress(x, y) != 1) ++touched;
+          EXPECT_EQ(touched, 0) << damage << ", frame " << index << " at (" << at.v << ", " << at.h
+                                << "), clip top " << clip.top << " left " << clip.left;
+        }
+    }
     return set.frameCount();
   };
-  for (size_t n = 0; n < good.size(); ++n) {
-    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(n));
-    drawAll(cut);
-  }
-  for (size_t i = 4; i < good.size(); ++i)
-    for (uint8_t v : {uint8_t(0x00), uint8_t(0x3F), uint8_t(0xBF), uint8_t(0xF0), uint8_t(0xFF)}) {
-      std::vector<uint8_t> bad = good;
-      bad[i] = v;
-      drawAll(bad);
+  withEachWayOfMovingRuns([&] {
+    for (size_t n = 0; n < good.size(); ++n) {
+      damage = "cut to " + std::to_string(n) + " bytes";
+      std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(n));
+      drawAll(cut);
     }
+    for (size_t i = 4; i < good.size(); ++i)
+      for (uint8_t v : {uint8_t(0x00), uint8_t(0x3F), uint8_t(0xBF), uint8_t(0xF0), uint8_t(0xFF)}) {
+        damage = "byte " + std::to_string(i) + " set to " + std::to_string(v);
+        std::vector<uint8_t> bad = good;
+        bad[i] = v;
+        drawAll(bad);
+      }
+  });
 }
 
 TEST(FrameSet, ChecksRejectFramesTheDecodersCouldNotDrawSafely) {
@@ -295,11 +345,11 @@ TEST(FrameSet, ChecksRejectFramesTheDecodersCouldNotDrawSafely) {
       {"more rows than the frame is high", 8, 1},
       {"negative width", 6, 5},
   };
-  ASSERT_TRUE(cFrameSet::owning(good).frameIsSound(1));
+  ASSERT_TRUE(cFrameSet::owning(good).frameIsDrawable(1));
   for (const Damage& d : damages) {
     std::vector<uint8_t> bad = good;
     bad[d.at] = d.value;
-    EXPECT_FALSE(cFrameSet::owning(bad).frameIsSound(1)) << d.what;
+    EXPECT_FALSE(cFrameSet::owning(bad).frameIsDrawable(1)) << d.what;
   }
   // Not "HR", or a table running past the end: the empty set.
   EXPECT_EQ(cFrameSet::owning({'X', 'R', 1, 0}).frameCount(), 0);

@@ -60,7 +60,7 @@ TEST(Artwork, EverySetHasItsFramesAndTheirSizes) {
   for (const Want& w : wants) {
     const cFrameSet set = setOf(w.id);
     EXPECT_EQ(set.frameCount(), w.frames) << w.id;
-    for (int i = 1; i <= set.frameCount(); ++i) EXPECT_TRUE(set.frameIsSound(i)) << w.id << " frame " << i;
+    for (int i = 1; i <= set.frameCount(); ++i) EXPECT_TRUE(set.frameIsDrawable(i)) << w.id << " frame " << i;
     if (w.sameAsBounds.empty()) continue;
     const cRect bounds = set.frameRect(w.sameAsBounds[0]);
     EXPECT_EQ(bounds, cRect(0, 0, w.height, w.width)) << w.id;

@@ -97,7 +97,7 @@ bool buildFrameSet(const std::string& path, uint16_t id, const std::string& work
   // What we wrote must read back as sound frames.
   const cFrameSet check = cFrameSet::borrowing(encoded.bytes);
   for (int i = 1; i <= check.frameCount(); ++i)
-    if (!check.frameIsSound(i)) {
+    if (!check.frameIsDrawable(i)) {
       errors.push_back(path + ": billede " + std::to_string(i) + " blev ikke kodet rigtigt");
       return false;
     }
