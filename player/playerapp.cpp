@@ -1,11 +1,7 @@
 #include "player/playerapp.h"
 
 #include <wx/image.h>
-#include <wx/intl.h>
-#include <wx/translation.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
-#include <wx/prntbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +14,8 @@
 #include "graphics/wingdib.h"
 #include "player/playernames.h"
 #include "player/playerview.h"
-#include "player/printing.h"
-#include "player/wxmenu.h"
+#include "platform/desktop/wxprinting.h"
+#include "platform/desktop/wxmenu.h"
 #include "shell/core/menuresource.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
@@ -35,13 +31,6 @@ constexpr uint16_t kPlayerMenu = 2;
 // Sound is looked after this often besides every cycle, so that it does not
 // run dry while a menu or a dialog holds the program.
 constexpr int kSoundServiceMs = 50;
-
-void tell(const char* text) {
-  cMessageRequest box;
-  box.text = text;
-  box.icon = cMessageIcon::warning;
-  platform().ui().messageBox(box);
-}
 
 }  // namespace
 
@@ -92,49 +81,18 @@ void CPlayerFrame::setIconsFromArtwork() {
 
 void CPlayerFrame::onPageSetup(wxCommandEvent&) {
   view_->beforeCommand();
-  wxPageSetupDialog dialog(this, &pageSetup_);
-  if (dialog.ShowModal() == wxID_OK) pageSetup_ = dialog.GetPageSetupDialogData();
+  showPageSetup(this, pageSetup_);
   view_->afterCommand();
 }
 
 void CPlayerFrame::onPrintPreview(wxCommandEvent&) {
   view_->beforeCommand();
-  wxPrintDialogData data(pageSetup_.GetPrintData());
-  auto* preview = new wxPrintPreview(new CWorksheetPrintout(view_->picture(), pageSetup_),
-                                     new CWorksheetPrintout(view_->picture(), pageSetup_), &data);
-  if (!preview->IsOk()) {
-    delete preview;
-    tell("Udskriften kan ikke vises. Der er måske ingen printer.");
-    view_->afterCommand();
-    return;
-  }
-  // The preview's own words (its buttons, "Side 1 af 1") come from the
-  // toolkit's Danish catalogue, for as long as it is open: with the catalogue
-  // the toolkit would also put its own stock words on our message boxes.
-  auto* words = new wxTranslations;
-  words->SetLanguage(wxLANGUAGE_DANISH);
-  words->AddStdCatalog();
-  wxTranslations::Set(words);
-  auto* frame = new wxPreviewFrame(preview, this, "Vis udskrift", wxDefaultPosition, wxSize(720, 640));
-  frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    event.Skip();
-    wxTranslations::Set(nullptr);
-    CallAfter([this] { view_->afterCommand(); });
-  });
-  frame->Initialize();
-  frame->Centre();
-  frame->Show();
+  showPrintPreview(this, view_->picture(), pageSetup_, [this] { view_->afterCommand(); });
 }
 
 void CPlayerFrame::onPrint(wxCommandEvent&) {
   view_->beforeCommand();
-  wxPrintDialogData data(pageSetup_.GetPrintData());
-  wxPrinter printer(&data);
-  CWorksheetPrintout printout(view_->picture(), pageSetup_);
-  if (printer.Print(this, &printout, true))
-    pageSetup_.SetPrintData(printer.GetPrintDialogData().GetPrintData());
-  else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-    tell("Der opstod en fejl under udskrivningen.");
+  printPicture(this, view_->picture(), pageSetup_);
   view_->afterCommand();
 }
 

@@ -31,15 +31,3 @@ std::string lowerCaseText(const std::string& text) {
 std::string playerTitle(const std::string& programPath) {
   return "Selvstændig opfindelse - " + lowerCaseText(programBaseName(programPath));
 }
-
-cPagePlace fitPictureToPage(int width, int height, const cPagePlace& page) {
-  if (width <= 0 || height <= 0 || page.width <= 0 || page.height <= 0) return {};
-  // Compare the proportions in whole numbers: the picture is wider than the
-  // page when width / height > page width / page height.
-  int64_t w = page.width, h = page.height;
-  if (int64_t(width) * page.height > int64_t(page.width) * height)
-    h = std::max<int64_t>(1, int64_t(page.width) * height / width);
-  else
-    w = std::max<int64_t>(1, int64_t(page.height) * width / height);
-  return {page.x + int(page.width - w) / 2, page.y + int(page.height - h) / 2, int(w), int(h)};
-}

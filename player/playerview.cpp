@@ -13,7 +13,7 @@
 #include "platform/desktop/wxkeys.h"
 #include "platform/input.h"
 #include "player/playernames.h"
-#include "player/wxmenu.h"
+#include "platform/desktop/wxmenu.h"
 #include "shell/core/alert.h"
 #include "shell/core/resources.h"
 #include "shell/core/settings.h"

@@ -1,24 +1,24 @@
-#include "player/wxmenu.h"
+#include "platform/desktop/wxmenu.h"
 
 #include <wx/menu.h>
 
+#include <algorithm>
+
 namespace {
 
-void fill(wxMenu& menu, const std::vector<cMenuItem>& items) {
+void fill(wxMenu& menu, const std::vector<cMenuItem>& items, const std::vector<uint16_t>& checkable) {
   for (const cMenuItem& item : items) {
     const wxString text = wxString::FromUTF8(item.text);
     if (item.separator) {
       menu.AppendSeparator();
     } else if (item.popup) {
       auto* sub = new wxMenu;
-      fill(*sub, item.items);
+      fill(*sub, item.items, checkable);
       menu.AppendSubMenu(sub, text);
     } else {
-      wxMenuItem* added = menu.Append(menuItemId(item.command), text);
-      if (item.checked) {
-        added->SetCheckable(true);
-        added->Check(true);
-      }
+      const bool canCheck = item.checked || std::find(checkable.begin(), checkable.end(), item.command) != checkable.end();
+      wxMenuItem* added = menu.Append(menuItemId(item.command), text, wxEmptyString, canCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+      if (item.checked) added->Check(true);
       if (item.greyed) added->Enable(false);
     }
   }
@@ -26,11 +26,11 @@ void fill(wxMenu& menu, const std::vector<cMenuItem>& items) {
 
 }  // namespace
 
-wxMenuBar* makeMenuBar(const std::vector<cMenuItem>& items) {
+wxMenuBar* makeMenuBar(const std::vector<cMenuItem>& items, const std::vector<uint16_t>& checkable) {
   auto* bar = new wxMenuBar;
   for (const cMenuItem& item : items) {
     auto* menu = new wxMenu;
-    fill(*menu, item.items);
+    fill(*menu, item.items, checkable);
     bar->Append(menu, wxString::FromUTF8(item.text));
   }
   return bar;

@@ -12,4 +12,5 @@ class wxMenuBar;
 
 constexpr int menuItemId(uint16_t command) { return command >= 0x8000 ? command - 0x8000 : command; }
 
-wxMenuBar* makeMenuBar(const std::vector<cMenuItem>& items);
+// Items whose command is in `checkable` can carry a check mark later on.
+wxMenuBar* makeMenuBar(const std::vector<cMenuItem>& items, const std::vector<uint16_t>& checkable = {});

@@ -1,12 +1,18 @@
-#include "player/printing.h"
+#include "platform/desktop/wxprinting.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/translation.h>
+#include <wx/window.h>
 
 #include <algorithm>
 
 #include "platform/desktop/wxview.h"
-#include "player/playernames.h"
+#include "platform/platform.h"
+#include "graphics/pageplace.h"
 
 // Scaled pictures are made in memory at most this many times the picture's
 // own size; the device context enlarges the rest of the way, so that a
@@ -46,4 +52,58 @@ bool CWorksheetPrintout::OnPrintPage(int) {
   picture_.stretchToDC(&target, place.x / scale, place.y / scale, (place.x + place.width) / scale,
                        (place.y + place.height) / scale);
   return true;
+}
+
+namespace {
+
+void tell(const char* text) {
+  cMessageRequest box;
+  box.text = text;
+  box.icon = cMessageIcon::warning;
+  platform().ui().messageBox(box);
+}
+
+}  // namespace
+
+void showPageSetup(wxWindow* parent, wxPageSetupDialogData& setup) {
+  wxPageSetupDialog dialog(parent, &setup);
+  if (dialog.ShowModal() == wxID_OK) setup = dialog.GetPageSetupDialogData();
+}
+
+void printPicture(wxWindow* parent, const CWinGDib& picture, wxPageSetupDialogData& setup) {
+  wxPrintDialogData data(setup.GetPrintData());
+  wxPrinter printer(&data);
+  CWorksheetPrintout printout(picture, setup);
+  if (printer.Print(parent, &printout, true))
+    setup.SetPrintData(printer.GetPrintDialogData().GetPrintData());
+  else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    tell("Der opstod en fejl under udskrivningen.");
+}
+
+void showPrintPreview(wxWindow* parent, const CWinGDib& picture, wxPageSetupDialogData& setup,
+                      std::function<void()> closed) {
+  wxPrintDialogData data(setup.GetPrintData());
+  auto* preview = new wxPrintPreview(new CWorksheetPrintout(picture, setup), new CWorksheetPrintout(picture, setup), &data);
+  if (!preview->IsOk()) {
+    delete preview;
+    tell("Udskriften kan ikke vises. Der er måske ingen printer.");
+    if (closed) closed();
+    return;
+  }
+  // The preview's own words (its buttons, "Side 1 af 1") come from the
+  // toolkit's Danish catalogue, for as long as it is open: with the catalogue
+  // the toolkit would also put its own stock words on our message boxes.
+  auto* words = new wxTranslations;
+  words->SetLanguage(wxLANGUAGE_DANISH);
+  words->AddStdCatalog();
+  wxTranslations::Set(words);
+  auto* frame = new wxPreviewFrame(preview, parent, "Vis udskrift", wxDefaultPosition, wxSize(720, 640));
+  frame->Bind(wxEVT_CLOSE_WINDOW, [parent, closed](wxCloseEvent& event) {
+    event.Skip();
+    wxTranslations::Set(nullptr);
+    if (closed) parent->CallAfter(closed);
+  });
+  frame->Initialize();
+  frame->Centre();
+  frame->Show();
 }

@@ -1,13 +1,17 @@
-// Printing the worksheet: its off-screen picture scaled to the page with its
-// proportions kept and centred, for the print preview and the printer alike.
+// Printing the worksheet, in the editor and the player: its off-screen
+// picture scaled to the page with its proportions kept and centred, for the
+// print preview and the printer alike.
 #pragma once
 
 #include <wx/cmndata.h>
 #include <wx/print.h>
 
+#include <functional>
+
 #include "graphics/wingdib.h"
 
 class wxDC;
+class wxWindow;
 
 // Copies blocks of 8-bit pixels to a device context through a colour table.
 class CDcDrawTarget : public CWDrawTarget {
@@ -33,3 +37,13 @@ class CWorksheetPrintout : public wxPrintout {
   const CWinGDib& picture_;
   const wxPageSetupDialogData& setup_;
 };
+
+// The commands of the File menu, in the editor and the player. The page
+// set-up is kept by the caller and used by the others.
+void showPageSetup(wxWindow* parent, wxPageSetupDialogData& setup);
+// The printer dialog, then the page; a failure is told in Danish.
+void printPicture(wxWindow* parent, const CWinGDib& picture, wxPageSetupDialogData& setup);
+// The preview in a window of its own, in Danish while it is open; `closed`
+// runs when it closes. The picture must live as long as the preview.
+void showPrintPreview(wxWindow* parent, const CWinGDib& picture, wxPageSetupDialogData& setup,
+                      std::function<void()> closed);
