@@ -1,12 +1,13 @@
 // zanbel: the editor.
 //
+//   zanbel [FILE.wgt] [option words]
+//                          the editor, with the invention FILE.wgt when it
+//                          names one (handed to an editor that already runs)
 //   zanbel --dialog CODE   opens the property dialog of a new gadget of the
 //                          kind CODE ("AndG", "1ncr", ...) and prints its
 //                          settings when the dialog closes: OK keeps what was
 //                          set, Annuller what there was
 //   zanbel --about         opens "Om Zanbel"
-//
-// The editor's main window comes with the editor's shell.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "graphics/wingdib.h"
 #include "platform/desktop/wxapp.h"
 #include "platform/desktop/wxstartup.h"
+#include "shell/app/editorapp.h"
 #include "shell/app/settingstext.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
@@ -47,7 +49,8 @@ class CZanbelApp : public CDesktopApp {
 };
 
 int usage() {
-  std::fputs("brug: zanbel --dialog KODE   (egenskaber for en ny del, fx zanbel --dialog AndG)\n"
+  std::fputs("brug: zanbel [OPFINDELSE.wgt]\n"
+             "      zanbel --dialog KODE   (egenskaber for en ny del, fx zanbel --dialog AndG)\n"
              "      zanbel --about         (Om Zanbel)\n",
              stderr);
   return 2;
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
   bool about = false;
   if (argc == 3 && std::strcmp(argv[1], "--dialog") == 0) dialogCode = argv[2];
   else if (argc == 2 && std::strcmp(argv[1], "--about") == 0) about = true;
-  else return usage();
+  else if (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0) return usage();
+  else return runEditor(argc, argv);
 
   return runDesktopProgram(new CZanbelApp, argv[0], "zanbel: kan ikke åbne et vindue (ingen skærm)\n", [&] {
     if (about) {

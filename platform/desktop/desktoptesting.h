@@ -1,0 +1,194 @@
+// What the desktop tests of the programs share: a child process with its
+// output in a file, waiting for a condition instead of sleeping, the screen
+// of an X server as RGB, comparing regions of it with a picture, and xdotool.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/wingdib.h"
+
+extern char** environ;
+
+namespace desktoptest {
+
+using namespace std::chrono_literals;
+
+// What a shell command prints on standard output.
+inline std::string capture(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// A child process with its output in a file.
+class cChild {
+ public:
+  cChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+         const std::string& outputFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~cChild() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  cChild(const cChild&) = delete;
+  cChild& operator=(const cChild&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // The exit status once the process has ended within the time, or nothing.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!exited_ && std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else {
+        std::this_thread::sleep_for(50ms);
+      }
+    }
+    return exited_ ? std::optional<int>(status_) : std::nullopt;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return done();
+}
+
+// An RGB picture: the screen, or what it should show.
+struct cRgb {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes;
+  const uint8_t* at(int x, int y) const { return &bytes[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+};
+
+inline cRgb rgbOf(const CWinGDib& surface) {
+  cRgb out{surface.width(), surface.height(), std::vector<uint8_t>(size_t(surface.width()) * surface.height() * 3)};
+  const cColourTable& colours = surface.colourTable();
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x) {
+      const cRGBQuad& c = colours[*surface.pixelAddress(x, y)];
+      uint8_t* p = &out.bytes[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
+      p[0] = c.red;
+      p[1] = c.green;
+      p[2] = c.blue;
+    }
+  return out;
+}
+
+// Counts the pixels of a region of the expected picture that the screen
+// shows differently, the region placed at `origin` on the screen.
+inline long differences(const cRgb& screen, const cRgb& expected, const cRect& region, cPoint origin) {
+  long n = 0;
+  for (int y = std::max<int>(region.top, 0); y < std::min<int>(region.bottom, expected.height); ++y)
+    for (int x = std::max<int>(region.left, 0); x < std::min<int>(region.right, expected.width); ++x) {
+      const int sx = origin.h + x, sy = origin.v + y;
+      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) {
+        ++n;
+        continue;
+      }
+      if (std::memcmp(screen.at(sx, sy), expected.at(x, y), 3) != 0) ++n;
+    }
+  return n;
+}
+
+// The X server of `display`, seen and driven through xdotool and ImageMagick.
+class cXScreen {
+ public:
+  cXScreen(std::string display, int width, int height) : display_(std::move(display)), width_(width), height_(height) {}
+
+  cRgb screen() const {
+    const std::string raw = capture("import -display " + display_ + " -window root -depth 8 rgb:-");
+    cRgb s{width_, height_, std::vector<uint8_t>(raw.begin(), raw.end())};
+    if (s.bytes.size() != size_t(width_) * height_ * 3) s.bytes.assign(size_t(width_) * height_ * 3, 0);
+    return s;
+  }
+  void saveScreen(const std::string& file) const {
+    capture("import -display " + display_ + " -window root " + file);
+  }
+  std::string xdotool(const std::string& args) const { return capture("DISPLAY=" + display_ + " xdotool " + args); }
+  // The first visible window whose whole name is `name`, or "".
+  std::string windowNamed(const std::string& name) const {
+    std::string id = xdotool("search --onlyvisible --name '^" + name + "$'");
+    if (const size_t nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+    return id;
+  }
+  // The window's place on the screen: x, y, width, height.
+  std::vector<int> geometry(const std::string& window) const {
+    const std::string out = xdotool("getwindowgeometry --shell " + window);
+    std::vector<int> g(4, 0);
+    const char* keys[] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+    for (int i = 0; i < 4; ++i)
+      if (const size_t at = out.find(keys[i]); at != std::string::npos)
+        g[size_t(i)] = std::atoi(out.c_str() + at + std::strlen(keys[i]));
+    return g;
+  }
+  // Keys through the X test extension to the window with the focus: the
+  // toolkit ignores keys sent to a window directly.
+  void keysTo(const std::string& window, const std::string& keys) const {
+    xdotool("windowactivate --sync " + window);
+    std::this_thread::sleep_for(200ms);
+    xdotool("key --delay 60 " + keys);
+  }
+  void typeTo(const std::string& window, const std::string& text) const {
+    xdotool("windowactivate --sync " + window);
+    std::this_thread::sleep_for(200ms);
+    xdotool("type --delay 40 '" + text + "'");
+  }
+  void click(int x, int y) const {
+    xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  }
+  void moveTo(int x, int y) const { xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y)); }
+
+ private:
+  std::string display_;
+  int width_, height_;
+};
+
+}  // namespace desktoptest

@@ -1,0 +1,320 @@
+// The editor on a real display, as a new user meets it: the start dialog,
+// a new invention saved under names that are refused and one that is
+// accepted, an invention opened from the command line and run and stopped
+// from the control panel, a gadget with three wires deleted and brought
+// back with Fortryd, the backgrounds, closing with changes, the hand-over to
+// a running editor and the help box. Everything goes through real X input
+// (xdotool) under a window manager (openbox), and what the view shows is
+// compared, region by region, with the same invention drawn without a window.
+//
+// The test runs its own X server (player/ownxserver.h).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/runner.h"
+#include "engine/undo.h"
+#include "base/resfile.h"
+#include "gadgets/registry.h"
+#include "platform/desktop/desktoptesting.h"
+#include "platform/headless/headless.h"
+#include "player/ownxserver.h"
+#include "shell/core/resourcemodule.h"
+#include "shell/core/resources.h"
+#include "tools/invention/inventiontext.h"
+
+namespace fs = std::filesystem;
+using namespace desktoptest;
+
+namespace {
+
+const std::string kBin = ZANBEL_BIN_DIR;
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The control panel: 2 x 2 buttons of 44 with a gap of 4, at the right end of the strip below the view.
+constexpr int kPanelWidth = 92, kStripMargin = 2;
+
+class EditorOnTheDesktop : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new fs::path(fs::temp_directory_path() / ("zanbel-editor-" + std::to_string(::getpid())));
+    fs::create_directories(*folder_);
+    server_ = new cOwnXServer(kScreenWidth, kScreenHeight);
+    x_ = new cXScreen(server_->display(), kScreenWidth, kScreenHeight);
+    // A window manager: focus, activation and maximised windows as on a desktop.
+    wm_ = new cChild({"openbox"}, {}, path("openbox.out"));
+    waitFor([] { return !x_->xdotool("search --class Openbox").empty() || true; }, 1s);
+    std::this_thread::sleep_for(500ms);
+  }
+  static void TearDownTestSuite() {
+    delete wm_;
+    delete x_;
+    delete server_;
+    fs::remove_all(*folder_);
+    delete folder_;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
+    // Every test starts from its own settings: the dialogs open in the folder.
+    fs::remove(path("zanbel.ini"));
+    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_->string() << "\n";
+  }
+  void TearDown() override {
+    resourceLibraries().release();
+    cGadget::releaseSharedPictures();
+  }
+
+  static std::string path(const std::string& name) { return (*folder_ / name).string(); }
+  static std::vector<std::string> environment() {
+    return {"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_->string(), "SDL_AUDIODRIVER=dummy",
+            "DISPLAY=" + server_->display()};
+  }
+  std::unique_ptr<cChild> startEditor(const std::vector<std::string>& words, const std::string& out) {
+    std::vector<std::string> argv{kBin + "/zanbel"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return std::make_unique<cChild>(argv, environment(), path(out));
+  }
+  static std::string output(const std::string& out) { return capture("cat " + path(out)); }
+  static std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
+    std::string id;
+    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
+    return id;
+  }
+  static bool waitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = 10s) {
+    return waitFor([&] { return x_->windowNamed(name).empty(); }, timeout);
+  }
+  static void shot(const std::string& name) { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
+
+  // The robot of the player's tests, saved as an invention file.
+  static std::vector<uint8_t> robot() {
+    std::ifstream in(ZANBEL_TESTDATA_DIR "/player/robot.txt");
+    const cInventionTextResult robot = compileInventionText(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(robot.ok()) << robot.error;
+    return robot.image;
+  }
+  static void saveRobot(const std::string& file) {
+    std::string error;
+    EXPECT_TRUE(saveFileBytes(file, robot(), error)) << error;
+  }
+
+  static fs::path* folder_;
+  static cOwnXServer* server_;
+  static cXScreen* x_;
+  static cChild* wm_;
+  cHeadlessPlatform hp;
+};
+
+fs::path* EditorOnTheDesktop::folder_ = nullptr;
+cOwnXServer* EditorOnTheDesktop::server_ = nullptr;
+cXScreen* EditorOnTheDesktop::x_ = nullptr;
+cChild* EditorOnTheDesktop::wm_ = nullptr;
+
+TEST_F(EditorOnTheDesktop, StartDialogNewInventionAndTheFileNameCheck) {
+  auto editor = startEditor({}, "start.out");
+  // The start dialog comes first; Return takes "Ny opfindelse".
+  const std::string dialog = waitForWindow("Zanbel");
+  ASSERT_FALSE(dialog.empty()) << output("start.out");
+  shot("editor-start-dialog.png");
+  x_->keysTo(dialog, "Return");
+  ASSERT_TRUE(waitForNoWindow("Zanbel"));
+  const std::string main = waitForWindow("Zanbel - udennavn");
+  ASSERT_FALSE(main.empty());
+  // Shown maximised.
+  EXPECT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s)) << x_->geometry(main)[2];
+  shot("editor-new.png");
+
+  // Ge&m som...: "min opfindelse" and "æble" are refused, "robot_2-b" is taken.
+  x_->keysTo(main, "alt+f m");
+  std::string chooser = waitForWindow("Gem opfindelse som");
+  ASSERT_FALSE(chooser.empty());
+  for (const char* refused : {"min opfindelse", "æble"}) {
+    x_->keysTo(chooser, "ctrl+a");
+    x_->typeTo(chooser, refused);
+    x_->keysTo(chooser, "Return");
+    const std::string box = waitForWindow("Zanbel");
+    ASSERT_FALSE(box.empty()) << refused;
+    shot(std::string("editor-refused-") + (refused[0] == 'm' ? "space" : "danish") + ".png");
+    x_->keysTo(box, "Return");
+    chooser = waitForWindow("Gem opfindelse som");
+    ASSERT_FALSE(chooser.empty()) << "the dialog comes again after " << refused;
+  }
+  EXPECT_FALSE(fs::exists(path("min opfindelse.wgt")));
+  EXPECT_FALSE(fs::exists(path("æble.wgt")));
+  x_->keysTo(chooser, "ctrl+a");
+  x_->typeTo(chooser, "robot_2-b");
+  x_->keysTo(chooser, "Return");
+  EXPECT_FALSE(waitForWindow("Zanbel - robot_2-b").empty());
+  EXPECT_TRUE(fs::exists(path("robot_2-b.wgt")));
+
+  // Afslut: nothing changed, so no question; the program ends.
+  x_->keysTo(waitForWindow("Zanbel - robot_2-b"), "alt+f a");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("start.out");
+}
+
+TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
+  saveRobot(path("robot.wgt"));
+  auto editor = startEditor({path("robot.wgt")}, "robot.out");
+  const std::string main = waitForWindow("Zanbel - robot");
+  ASSERT_FALSE(main.empty()) << output("robot.out");
+  ASSERT_TRUE(waitForNoWindow("Zanbel", 1s)) << "a file on the command line skips the start dialog";
+  EXPECT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<int> g = x_->geometry(main);
+
+  // The same invention drawn without a window.
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  CWinGInfo display;
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
+  ASSERT_TRUE(runner.load(robot()));
+  std::vector<cRect> regions;
+  for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());
+  const cRgb stopped = rgbOf(runner.picture());
+
+  // Where the view is: below the menu bar, found where the gadgets stand.
+  int menuBar = -1;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const cRgb s = x_->screen();
+        for (int mb = 0; mb < 120; ++mb) {
+          bool all = true;
+          for (const cRect& r : regions)
+            if (differences(s, stopped, r, cPoint(g[1] + mb, g[0])) != 0) {
+              all = false;
+              break;
+            }
+          if (all) {
+            menuBar = mb;
+            return true;
+          }
+        }
+        return false;
+      },
+      10s))
+      << "the invention is not shown as it is drawn without a window";
+  shot("editor-robot.png");
+  const cPoint origin(g[1] + menuBar, g[0]);
+  EXPECT_GT(menuBar, 10) << "menu 3 is attached above the view";
+  auto shows = [&](const cRgb& expected, const std::vector<cRect>& where) {
+    const cRgb s = x_->screen();
+    for (const cRect& r : where)
+      if (differences(s, expected, r, origin) != 0) return false;
+    return true;
+  };
+
+  // The view's bottom edge: where the border's bottom-left corner stands.
+  const cRect corner(kWorksheetHeight - 54, 0, kWorksheetHeight, 84);
+  int viewHeight = -1;
+  {
+    const cRgb s = x_->screen();
+    for (int h = 200; h < g[3] - menuBar; ++h)
+      if (differences(s, stopped, corner, cPoint(origin.v + h - kWorksheetHeight, origin.h)) == 0) viewHeight = h;
+  }
+  ASSERT_GT(viewHeight, 0) << "the border's corner is not at the view's bottom";
+  const int stripTop = origin.v + viewHeight + kStripMargin;
+  const int panelRight = origin.h + g[2] - kStripMargin;
+  const int runX = panelRight - kPanelWidth + 22, stopX = panelRight - 22;
+  const int buttonY = stripTop + 22;
+
+  // ---- Run from the control panel: after three seconds the gadgets show their answers ----
+  x_->click(runX, buttonY);
+  std::this_thread::sleep_for(3s);
+  cRunPlan plan;
+  plan.milliseconds = 3000;
+  plan.cycleMs = 5;
+  runner.run(plan);
+  const cRgb running = rgbOf(runner.picture());
+  EXPECT_TRUE(waitFor([&] { return shows(running, regions); }, 5s)) << "Run did not run the invention";
+  shot("editor-running.png");
+  // ---- Stop: everything as it was ----
+  x_->click(stopX, buttonY);
+  runner.stop();
+  EXPECT_TRUE(waitFor([&] { return shows(stopped, regions); }, 5s)) << "Stop did not reset the invention";
+
+  // ---- a gadget with three wires: Delete, then Fortryd twice ----
+  cWorksheetPane& ws = runner.worksheet();
+  cGadget* three = nullptr;
+  for (cGadget* gadget : ws.gadgets) {
+    int n = 0;
+    for (cConnection* w : ws.wires) n += (w->source == gadget) + (w->target == gadget);
+    if (n == 3 && !three) three = gadget;
+  }
+  ASSERT_NE(three, nullptr);
+  const cRect threeRect = three->worksheetRect();
+  std::vector<cRect> everything = regions;
+  for (cConnection* w : ws.wires) everything.push_back(w->extent());
+  const cPoint over(threeRect.top + threeRect.height() / 2, threeRect.left + threeRect.width() / 2);
+  x_->moveTo(origin.h + over.h, origin.v + over.v);
+  ws.updateHover(over);
+  ws.flush(0);
+  const cRgb hovered = rgbOf(runner.picture());
+  EXPECT_TRUE(waitFor([&] { return shows(hovered, everything); }, 5s)) << "the gadget under the pointer is not selected";
+  x_->keysTo(main, "Delete");
+  ws.handleKey(46);
+  ws.updateHover(over);
+  ws.flush(0);
+  const cRgb deleted = rgbOf(runner.picture());
+  EXPECT_TRUE(waitFor([&] { return shows(deleted, everything); }, 5s)) << "Delete did not take the gadget and its wires";
+  shot("editor-deleted.png");
+  x_->keysTo(main, "alt+r r");
+  EXPECT_TRUE(waitFor([&] { return shows(hovered, everything); }, 5s)) << "Fortryd did not bring everything back";
+  shot("editor-undone.png");
+  x_->keysTo(main, "alt+r r");
+  EXPECT_TRUE(waitFor([&] { return shows(deleted, everything); }, 5s)) << "a second Fortryd did not remove it again";
+
+  // ---- the Background menu: Sand ----
+  x_->keysTo(main, "F10 Right Right Down Down Return");
+  ws.setBackground(700);
+  ws.updateHover(over);
+  ws.flush(0);
+  const cRgb sand = rgbOf(runner.picture());
+  const cRect somewhere(100, 600, 140, 700);
+  EXPECT_TRUE(waitFor([&] { return shows(sand, {somewhere}); }, 5s)) << "the background is not Sand";
+  shot("editor-sand.png");
+
+  // ---- Afslut with changes asks; Annuller keeps the editor, Ja saves and ends ----
+  const auto before = fs::last_write_time(path("robot.wgt"));
+  x_->keysTo(main, "alt+f a");
+  std::string box = waitForWindow("Zanbel");
+  ASSERT_FALSE(box.empty()) << "no question before closing with changes";
+  shot("editor-ask-save.png");
+  x_->keysTo(box, "Escape");
+  EXPECT_TRUE(waitForNoWindow("Zanbel"));
+  EXPECT_FALSE(editor->waitForExit(500ms).has_value());
+  x_->keysTo(main, "alt+f a");
+  box = waitForWindow("Zanbel");
+  ASSERT_FALSE(box.empty());
+  x_->keysTo(box, "alt+j");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("robot.out");
+  EXPECT_NE(fs::last_write_time(path("robot.wgt")), before) << "Ja did not save";
+}
+
+TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
+  saveRobot(path("hand.wgt"));
+  auto first = startEditor({"NoIntroPlease"}, "first.out");
+  const std::string main = waitForWindow("Zanbel - udennavn");
+  ASSERT_FALSE(main.empty()) << output("first.out");
+  const auto start = std::chrono::steady_clock::now();
+  auto second = startEditor({path("hand.wgt")}, "second.out");
+  EXPECT_EQ(second->waitForExit(5s), std::optional<int>(0)) << output("second.out");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the second editor ends at once";
+  EXPECT_FALSE(waitForWindow("Zanbel - hand").empty()) << "the first editor did not open the file";
+  x_->keysTo(waitForWindow("Zanbel - hand"), "alt+f a");
+  EXPECT_EQ(first->waitForExit(10s), std::optional<int>(0)) << output("first.out");
+}
+
+TEST_F(EditorOnTheDesktop, HelpWithoutTheBookOffersToTryAgain) {
+  auto editor = startEditor({"NoIntroPlease"}, "help.out");
+  const std::string main = waitForWindow("Zanbel - udennavn");
+  ASSERT_FALSE(main.empty()) << output("help.out");
+  x_->keysTo(main, "F1");
+  const std::string box = waitForWindow("Zanbel");
+  ASSERT_FALSE(box.empty()) << "no box for the missing help book";
+  shot("editor-help-missing.png");
+  x_->keysTo(box, "Escape");
+  EXPECT_TRUE(waitForNoWindow("Zanbel"));
+  x_->keysTo(main, "alt+f a");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("help.out");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "shell/app/handover.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/ipc.h>
+#include <wx/snglinst.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "shell/core/settings.h"
+
+namespace {
+
+constexpr const char* kTopic = "Load";
+
+std::string socketPath() { return cHandOver::runtimeFolder() + "/zanbel.socket"; }
+
+// The first argument that, in lower case, holds ".wgt" and names an existing file, made absolute.
+std::string fileToHand() {
+  const auto& words = commandLine();
+  for (size_t i = 1; i < words.size(); ++i) {
+    std::string lower = words[i];
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (lower.find(".wgt") == std::string::npos) continue;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(words[i], error)) continue;
+    return std::filesystem::absolute(words[i], error).string();
+  }
+  return "";
+}
+
+class cLoadConnection : public wxConnection {
+ public:
+  explicit cLoadConnection(const std::function<void(const std::string&)>& received) : received_(received) {}
+  bool OnExec(const wxString& topic, const wxString&) override {
+    if (topic != kTopic) return false;
+    // Read after the call returns: the other editor is waiting for the answer.
+    const std::string path = settings().read("Load", "");
+    writeSetting("Load", "");
+    auto received = received_;
+    wxTheApp->CallAfter([received, path] { received(path); });
+    return true;
+  }
+
+ private:
+  std::function<void(const std::string&)> received_;
+};
+
+class cLoadServer : public wxServer {
+ public:
+  explicit cLoadServer(std::function<void(const std::string&)> received) : received_(std::move(received)) {}
+  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
+    return topic == kTopic ? new cLoadConnection(received_) : nullptr;
+  }
+
+ private:
+  std::function<void(const std::string&)> received_;
+};
+
+}  // namespace
+
+std::string cHandOver::runtimeFolder() {
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) {
+    std::error_code error;
+    if (std::filesystem::is_directory(dir, error)) return dir;
+  }
+  // No runtime folder: one of our own, for this user only.
+  const std::string own = "/tmp/zanbel-" + std::to_string(::getuid());
+  ::mkdir(own.c_str(), 0700);
+  return own;
+}
+
+cHandOver::cHandOver(std::function<void(const std::string&)> received) : received_(std::move(received)) {}
+
+cHandOver::~cHandOver() {
+  if (server_) {
+    server_.reset();
+    ::unlink(socketPath().c_str());
+  }
+}
+
+bool cHandOver::handedToOther() {
+  checker_ = std::make_unique<wxSingleInstanceChecker>();
+  if (!checker_->Create("zanbel.lock", wxString::FromUTF8(runtimeFolder())) || !checker_->IsAnotherRunning())
+    return false;
+  const std::string file = fileToHand();
+  if (file.empty())
+    removeSetting("Load");
+  else
+    writeSetting("Load", file.c_str());
+  wxClient client;
+  std::unique_ptr<wxConnectionBase> connection(
+      client.MakeConnection("localhost", wxString::FromUTF8(socketPath()), kTopic));
+  if (!connection) return false;
+  connection->Execute("");
+  connection->Disconnect();
+  return true;
+}
+
+bool cHandOver::listen() {
+  writeSetting("Load", "");
+  ::unlink(socketPath().c_str());
+  server_ = std::make_unique<cLoadServer>(received_);
+  if (!server_->Create(wxString::FromUTF8(socketPath()))) {
+    server_.reset();
+    return false;
+  }
+  ::chmod(socketPath().c_str(), 0600);
+  return true;
+}
