@@ -1,4 +1,5 @@
 #include "shell/app/mainframe.h"
+#include "shell/app/traywindow.h"
 
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -64,6 +65,7 @@ CMainFrame::CMainFrame(wxPageSetupDialogData& pageSetup)
   bottom_->Add(panel_, 0, wxALL, 2);
   column->Add(bottom_, 0, wxEXPAND);
   SetSizer(column);
+  setTrayWindow(createTrayWindow(this, *view_));
   CreateStatusBar();
   doc_ = std::make_unique<CZanbelDoc>(*this, view_->worksheet());
   Bind(wxEVT_MENU, &CMainFrame::onCommand, this);

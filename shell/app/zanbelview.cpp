@@ -6,10 +6,12 @@
 
 #include "dialogs/wx/wxpropertydialog.h"
 #include "engine/cycle.h"
+#include "engine/dragloops.h"
 #include "engine/keyboard.h"
 #include "graphics/background.h"
 #include "platform/desktop/wxapp.h"
 #include "platform/desktop/wxkeys.h"
+#include "shell/app/cursors.h"
 #include "shell/app/mainframe.h"
 #include "shell/core/alert.h"
 #include "shell/core/strings.h"
@@ -64,6 +66,7 @@ CZanbelView::~CZanbelView() {
   DragAcceptFiles(false);
   if (isRunning()) stopRun();
   tool_.reset();
+  liveDrag_.reset();
   setSurface(nullptr);
   worksheet_.reset();
 }
@@ -228,6 +231,7 @@ void CZanbelView::onMouseDown(wxMouseEvent& event) {
       dragging_ = true;
       dragMoved_ = false;
       dragLast_ = point;
+      liveDrag_ = std::make_unique<cWorksheetDrag>(*worksheet_, drag_, point);
       if (!HasCapture()) CaptureMouse();
       break;
     default:
@@ -238,31 +242,11 @@ void CZanbelView::onMouseDown(wxMouseEvent& event) {
 }
 
 void CZanbelView::followDrag(cPoint point) {
-  const cPoint delta = point - dragLast_;
-  if (delta.v == 0 && delta.h == 0) return;
-  switch (drag_.kind) {
-    case cEditAction::dragKnot:
-      worksheet_->moveKnotTo(drag_.knot, point);
-      break;
-    case cEditAction::dragWireEnd:
-      worksheet_->dragWireEnd(drag_, point);
-      break;
-    case cEditAction::dragGadget:
-      if (!dragMoved_) {
-        playSound(kSndDragStart);
-        playSoundLooping(kSndDragLoop);
-      }
-      worksheet_->moveGadgetBy(drag_.gadget, delta);
-      break;
-    case cEditAction::dragHand:
-      if (!worksheet_->handShift(delta)) return;
-      break;
-    default:
-      return;
-  }
-  dragMoved_ = true;
+  // The drag draws only the moving items, on the picture and in the window.
+  if (!liveDrag_ || point == dragLast_) return;
+  liveDrag_->follow(point);
+  dragMoved_ = liveDrag_->moved();
   dragLast_ = point;
-  worksheet_->flush(1);
   presentChanges();
 }
 
@@ -271,11 +255,8 @@ void CZanbelView::endDrag(cPoint point) {
   followDrag(point);
   dragging_ = false;
   if (HasCapture()) ReleaseMouse();
-  if (drag_.kind == cEditAction::dragWireEnd) worksheet_->releaseWireEnd(drag_);
-  if (drag_.kind == cEditAction::dragGadget && dragMoved_) {
-    stopSound(kSndDragLoop);
-    playSound(kSndDragEnd);
-  }
+  if (liveDrag_) liveDrag_->finish();
+  liveDrag_.reset();
   drag_ = cEditAction();
   worksheet_->flush(1);
   presentChanges();
@@ -288,6 +269,8 @@ void CZanbelView::onMouseMove(wxMouseEvent& event) {
     presentChanges();
   } else if (dragging_) {
     followDrag(pointOf(event));
+  } else {
+    setCursorKind(this, worksheet_->cursorKind(pointOf(event)));
   }
 }
 

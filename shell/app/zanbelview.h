@@ -26,6 +26,7 @@
 #include "platform/desktop/wxview.h"
 
 class CMainFrame;
+class cWorksheetDrag;
 
 // What the tray gives the worksheet (issue of the tray and the tools).
 class cTrayLink {
@@ -119,6 +120,7 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
   std::unique_ptr<cViewTool> tool_;
   // The view's own drag, when there is no tool.
   cEditAction drag_;
+  std::unique_ptr<cWorksheetDrag> liveDrag_;
   bool dragging_ = false;
   bool dragMoved_ = false;
   cPoint dragLast_;
