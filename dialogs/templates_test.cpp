@@ -38,6 +38,22 @@ const std::vector<cExpectedDialog>& expectedDialogs() {
                "Større end eller lig med"}}},
       {2004, {}, {}, {"Lås tal", "Skjul tal", "Automatisk nulstilling"}, {"#3"}},
       {2046, {}, {}, {}, {"#3"}},
+      // displays, texts, clocks and the judge
+      {2002}, {1014}, {1016}, {1018},
+      {2035, {{"En omgang", "Gentag"}}, {{"Månefaser", "Symboler", "Stjernetegn", "Spådomme", "Tal", "Rockstjerne"}}},
+      {2044, {{"Længde:", "Timer:"}}, {{"10 sekunder", "1 minut", "10 minutter", "1 time"}}, {}, {"#-.10", "#-.10", "#.8"}},
+      {2027, {}, {}, {}, {"239"}},
+      {2028, {}, {}, {}, {"59", "59", "59", "59"}},
+      {2045, {{"Små bogstaver", "Store bogstaver"}}, {}, {}, {"30"}},
+      {1017, {{"Puls", "Vægt (kg)", "Slås til ved pulsslag"}},
+       {{"Voksen", "Barn", "Kanin", "Skildpadde", "Elefant", "Kat", "Hund", "Ørkenrotte"}}},
+      {1011, {}, {{"1   /  60 sek.", "2   /  30 sek.", "5   /  12 sek.", "10  /   6 sek.", "30  /   2 sek.", "60  /   1 sek.",
+                   "120 / 0,5 sek."}}},
+      {1009, {{"12 timer", "24 timer"}, {"Sekunder fra påbegyndt minut", "Minutter fra påbegyndt time", "Timer fra midnat"}}},
+      {1004, {{"Sekunder", "Minutter", "Stopur til/fra"}}},
+      {2043, {{"Vind, hvis resultatet er", "Vind/tab, hvis resultatet er"}, {"Sandt", "Falsk"},
+              {"lig med", "forskellig fra", "større end", "mindre end", "større end eller lig med", "mindre end eller lig med"},
+              {"Vinderlyd", "Taberlyd"}}, {}, {}, {"#-.10"}},
   };
   return dialogs;
 }
@@ -148,7 +164,9 @@ TEST_F(ProgramDialogs, TheHelpToggleHasRoomForItsPicture) {
 
 TEST_F(ProgramDialogs, ComboTextsBelongToTheEditorsDialogs) {
   const std::vector<cResEntry> combos = builtResources("combotexts.res");
-  ASSERT_EQ(combos.size(), 2u);
+  size_t withLists = 0;
+  for (const cExpectedDialog& e : expectedDialogs()) withLists += !e.numbers.empty();
+  ASSERT_EQ(combos.size(), withLists) << "one resource for each dialog with lists";
   for (const cResEntry& e : combos) {
     EXPECT_EQ(e.type, kComboTextResourceType);
     EXPECT_TRUE(templates.count(e.name)) << e.name;

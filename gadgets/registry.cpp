@@ -2,10 +2,13 @@
 
 #include <cassert>
 
+#include "gadgets/clocks.h"
 #include "gadgets/comparison.h"
 #include "gadgets/constants.h"
 #include "gadgets/crunchers.h"
+#include "gadgets/displays.h"
 #include "gadgets/gates.h"
+#include "gadgets/texts.h"
 
 std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   cKindRegister kinds(factory);
@@ -24,6 +27,20 @@ std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   kinds.add<cXorGate>();
   kinds.add<cNotGate>();
   kinds.add<cMiniConstant>();
+  kinds.add<cDisplay>();
+  kinds.add<cDisplay10>();
+  kinds.add<cLightBulb>();
+  kinds.add<cRGBDisplay>();
+  kinds.add<cGraphicProjector>();
+  kinds.add<cStripChart>();
+  kinds.add<cTextBox>();
+  kinds.add<cTextLine>();
+  kinds.add<cTextLabel>();
+  kinds.add<cHeart>();
+  kinds.add<cMetronome>();
+  kinds.add<cDigitalClock>();
+  kinds.add<cStopWatch>();
+  kinds.add<cStopper>();
   return kinds.refused();
 }
 
