@@ -42,15 +42,29 @@ CWinGDib* cOffscreenUpdateElement::surface() const { return worksheet_.surface; 
 // Areas off the worksheet (a new part waits at -2000, -2000) are not reported.
 void cOffscreenUpdateElement::report(const cRect& area) { worksheet_.invalidate(area & worksheet_.area); }
 
+// ---- rectangles ----
+
+cBoxUpdateElement::cBoxUpdateElement(cWorksheetPane& worksheet, int width, int height)
+    : cOffscreenUpdateElement(worksheet), saved_(smallSurface(width, height)) {}
+
+void cBoxUpdateElement::saveBackground() {
+  savedArea_ = area();
+  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, true);
+  report(savedArea_);
+}
+
+void cBoxUpdateElement::restoreBackground() {
+  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, false);
+  report(savedArea_);
+}
+
 // ---- gadget ----
 
 cGadgetUpdateElement::cGadgetUpdateElement(cWorksheetPane& worksheet, cGadget& gadget)
-    : cOffscreenUpdateElement(worksheet), gadget_(gadget) {
-  const cRect a = area();
-  saved_ = smallSurface(a.width(), a.height());
+    : cBoxUpdateElement(worksheet, gadget.bounds.width() + 2, gadget.bounds.height() + 2), gadget_(gadget) {
   report(gadget_.worksheetRect());
   gadget_.visible = false;
-  report(a);
+  report(area());
 }
 
 cGadgetUpdateElement::~cGadgetUpdateElement() {
@@ -61,17 +75,6 @@ cGadgetUpdateElement::~cGadgetUpdateElement() {
 
 cRect cGadgetUpdateElement::area() const { return gadget_.worksheetRect().grownBy(1); }
 
-void cGadgetUpdateElement::saveBackground() {
-  savedArea_ = area();
-  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, true);
-  report(savedArea_);
-}
-
-void cGadgetUpdateElement::restoreBackground() {
-  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, false);
-  report(savedArea_);
-}
-
 void cGadgetUpdateElement::drawItem() {
   if (CWinGDib* w = surface()) gadget_.draw(*w, gadget_.worksheetRect() & w->bounds());
 }
@@ -79,8 +82,7 @@ void cGadgetUpdateElement::drawItem() {
 // ---- knot ----
 
 cKnotUpdateElement::cKnotUpdateElement(cWorksheetPane& worksheet, cKnot& knot)
-    : cOffscreenUpdateElement(worksheet), knot_(knot) {
-  saved_ = smallSurface(6, 6);
+    : cBoxUpdateElement(worksheet, 6, 6), knot_(knot) {
   report(area());
   knot_.visible = false;
 }
@@ -92,17 +94,6 @@ cKnotUpdateElement::~cKnotUpdateElement() {
 
 cRect cKnotUpdateElement::area() const {
   return {knot_.point.v - 3, knot_.point.h - 3, knot_.point.v + 3, knot_.point.h + 3};
-}
-
-void cKnotUpdateElement::saveBackground() {
-  savedArea_ = area();
-  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, true);
-  report(savedArea_);
-}
-
-void cKnotUpdateElement::restoreBackground() {
-  if (CWinGDib* w = surface()) copyArea(*w, *saved_, savedArea_, false);
-  report(savedArea_);
 }
 
 void cKnotUpdateElement::drawItem() {

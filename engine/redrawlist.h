@@ -41,37 +41,44 @@ class cOffscreenUpdateElement : public FTElement<cOffscreenUpdateElement> {
   cWorksheetPane& worksheet_;
 };
 
-// A gadget: its rectangle grown by 1 pixel on every side.
-class cGadgetUpdateElement : public cOffscreenUpdateElement {
+// An element whose item covers a rectangle: the pixels of the rectangle
+// are copied to a small surface of its own and back.
+class cBoxUpdateElement : public cOffscreenUpdateElement {
  public:
-  cGadgetUpdateElement(cWorksheetPane& worksheet, cGadget& gadget);
-  ~cGadgetUpdateElement() override;
+  cBoxUpdateElement(cWorksheetPane& worksheet, int width, int height);
   void saveBackground() override;
   void restoreBackground() override;
-  void drawItem() override;
-  cGadget& gadget() const { return gadget_; }
-  cRect area() const;
+  // The rectangle the item covers now.
+  virtual cRect area() const = 0;
 
  private:
-  cGadget& gadget_;
   std::unique_ptr<CWinGDib> saved_;
   cRect savedArea_;
 };
 
+// A gadget: its rectangle grown by 1 pixel on every side.
+class cGadgetUpdateElement : public cBoxUpdateElement {
+ public:
+  cGadgetUpdateElement(cWorksheetPane& worksheet, cGadget& gadget);
+  ~cGadgetUpdateElement() override;
+  void drawItem() override;
+  cGadget& gadget() const { return gadget_; }
+  cRect area() const override;
+
+ private:
+  cGadget& gadget_;
+};
+
 // A knot: top -3, left -3, bottom 3, right 3 around its point.
-class cKnotUpdateElement : public cOffscreenUpdateElement {
+class cKnotUpdateElement : public cBoxUpdateElement {
  public:
   cKnotUpdateElement(cWorksheetPane& worksheet, cKnot& knot);
   ~cKnotUpdateElement() override;
-  void saveBackground() override;
-  void restoreBackground() override;
   void drawItem() override;
-  cRect area() const;
+  cRect area() const override;
 
  private:
   cKnot& knot_;
-  std::unique_ptr<CWinGDib> saved_;
-  cRect savedArea_;
 };
 
 // One straight segment of a wire: the pixels along its line.

@@ -183,6 +183,7 @@ void CTrayWindow::endTool(CWInputTool* tool) {
     placing_.reset();
     view_.setTool(nullptr);
     view_.presentChanges();
+    showCursor(kCursorArrow);
     redraw();
   });
 }
