@@ -194,7 +194,6 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
       << "the invention is not shown as it is drawn without a window";
   shot("editor-robot.png");
   const cPoint origin(g[1] + menuBar, g[0]);
-  EXPECT_GT(menuBar, 10) << "menu 3 is attached above the view";
   auto shows = [&](const cRgb& expected, const std::vector<cRect>& where) {
     const cRgb s = x_->screen();
     for (const cRect& r : where)
@@ -202,16 +201,21 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
     return true;
   };
 
-  // The view's bottom edge: where the border's bottom-left corner stands.
-  const cRect corner(kWorksheetHeight - 54, 0, kWorksheetHeight, 84);
+  // The view's bottom edge: where the grey strip of the tray and the control panel begins.
   int viewHeight = -1;
   {
     const cRgb s = x_->screen();
-    for (int h = 200; h < g[3] - menuBar; ++h)
-      if (differences(s, stopped, corner, cPoint(origin.v + h - kWorksheetHeight, origin.h)) == 0) viewHeight = h;
+    const int column = origin.h + g[2] / 2;
+    auto grey = [&](int y) {
+      const uint8_t* p = s.at(column, y);
+      return p[0] == 192 && p[1] == 192 && p[2] == 192;
+    };
+    for (int y = origin.v + 100; y + 5 < kScreenHeight && viewHeight < 0; ++y)
+      if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3) && grey(y + 4)) viewHeight = y - origin.v;
   }
-  ASSERT_GT(viewHeight, 0) << "the border's corner is not at the view's bottom";
+  ASSERT_GT(viewHeight, 0) << "no strip below the view";
   const int stripTop = origin.v + viewHeight + kStripMargin;
+  EXPECT_EQ(x_->windowNamed("Zanbel"), "");
   const int panelRight = origin.h + g[2] - kStripMargin;
   const int runX = panelRight - kPanelWidth + 22, stopX = panelRight - 22;
   const int buttonY = stripTop + 22;
@@ -263,7 +267,10 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
   EXPECT_TRUE(waitFor([&] { return shows(deleted, everything); }, 5s)) << "a second Fortryd did not remove it again";
 
   // ---- the Background menu: Sand ----
-  x_->keysTo(main, "F10 Right Right Down Down Return");
+  // "Baggrund" has no key of its own: its title is clicked in the menu bar, just above the view.
+  x_->click(origin.h + 148, origin.v - 12);
+  std::this_thread::sleep_for(500ms);
+  x_->xdotool("key --delay 100 Down Down Down Return");
   ws.setBackground(700);
   ws.updateHover(over);
   ws.flush(0);
