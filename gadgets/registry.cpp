@@ -8,6 +8,7 @@
 #include "gadgets/crunchers.h"
 #include "gadgets/displays.h"
 #include "gadgets/gates.h"
+#include "gadgets/physics.h"
 #include "gadgets/texts.h"
 
 std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
@@ -41,6 +42,10 @@ std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   kinds.add<cDigitalClock>();
   kinds.add<cStopWatch>();
   kinds.add<cStopper>();
+  kinds.add<cPendulum>();
+  kinds.add<cDropChamber>();
+  kinds.add<cPhysicsCanon>();
+  kinds.add<cPlanet>();
   return kinds.refused();
 }
 
