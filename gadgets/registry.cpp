@@ -8,6 +8,7 @@
 #include "gadgets/crunchers.h"
 #include "gadgets/displays.h"
 #include "gadgets/gates.h"
+#include "gadgets/soundkinds.h"
 #include "gadgets/physics.h"
 #include "gadgets/texts.h"
 
@@ -46,6 +47,13 @@ std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   kinds.add<cDropChamber>();
   kinds.add<cPhysicsCanon>();
   kinds.add<cPlanet>();
+  kinds.add<cAnimalSound>();
+  kinds.add<cMiscSound>();
+  kinds.add<cTuningFork>();
+  kinds.add<cTapePlayer>();
+  kinds.add<cSoundTransformer>();
+  kinds.add<cSpeaker>();
+  kinds.add<cSoundSwitch>();
   return kinds.refused();
 }
 
