@@ -8,6 +8,7 @@
 #include "gadgets/crunchers.h"
 #include "gadgets/displays.h"
 #include "gadgets/gates.h"
+#include "gadgets/stickers.h"
 #include "gadgets/soundkinds.h"
 #include "gadgets/physics.h"
 #include "gadgets/texts.h"
@@ -54,6 +55,16 @@ std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   kinds.add<cSoundTransformer>();
   kinds.add<cSpeaker>();
   kinds.add<cSoundSwitch>();
+  kinds.add<cSticker1>();
+  kinds.add<cSticker2>();
+  kinds.add<cSticker3>();
+  kinds.add<cSticker4>();
+  kinds.add<cSticker5>();
+  kinds.add<cSticker6>();
+  kinds.add<cSticker7>();
+  kinds.add<cSticker8>();
+  kinds.add<cSticker9>();
+  kinds.add<cSticker10>();
   return kinds.refused();
 }
 
