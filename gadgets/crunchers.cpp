@@ -61,6 +61,93 @@ void crunchStep(cGadget& g, uint8_t& signalResult, int inputs, int outputPin, Co
   g.invalidate();
 }
 
+// The function machine: values[0] chooses the function.
+void computeFunction(cGadget& g, double x) {
+  static const double largestSquareRoot = std::sqrt(kLargest);
+  g.inputError = false;
+  switch (g.settings.values[0]) {
+    case 0:
+      if (x >= 0.0) store(g, std::sqrt(x));
+      else g.inputError = true;
+      break;
+    case 1:
+      if (std::fabs(x) >= largestSquareRoot) g.inputError = true;
+      else store(g, x * x);
+      break;
+    case 2: {
+      const double n = std::trunc(x);
+      if (n >= 0.0 && n <= 170.0) store(g, kFactorials[static_cast<size_t>(n)]);
+      else g.inputError = true;  // also a value that is not a number
+      break;
+    }
+    case 3:
+      store(g, std::sin(x * kRadiansPerDegree));
+      break;
+    case 4:
+      store(g, std::cos(x * kRadiansPerDegree));
+      break;
+    case 5:
+      store(g, std::tan(x * kRadiansPerDegree));
+      break;
+    case 6:
+      store(g, std::floor(x));
+      break;
+    default:
+      break;  // a function this gadget does not know leaves the last result
+  }
+}
+
+// The converter: values[0] chooses the conversion.
+void computeConversion(cGadget& g, double x) {
+  // A negative length or weight is impossible; temperatures have their own floor.
+  g.inputError = x < 0.0;
+  switch (g.settings.values[0]) {
+    case 0:
+      g.inputError = x < -273.0;
+      store(g, x * 1.8 + 32.0);
+      break;
+    case 1:
+      g.inputError = x < -459.4;
+      store(g, (x - 32.0) * 0.5555555555555556);
+      break;
+    case 2:
+      store(g, x * 3.280839895013123);
+      break;
+    case 3:
+      store(g, x * 0.3048);
+      break;
+    case 4:
+      store(g, x * 2.2046244201837775);
+      break;
+    case 5:
+      store(g, x * 0.453592);
+      break;
+    default:
+      break;
+  }
+}
+
+// The area machine: bools[0] chooses the shape.
+void computeAreaVolume(cGadget& g, double x) {
+  g.inputError = x < 0.0;
+  switch (g.settings.bools[0]) {
+    case 0:
+      store(g, x * x);
+      break;
+    case 1:
+      store(g, x * x * 3.141592653589);
+      break;
+    case 2:
+      store(g, x * (x * x));
+      break;
+    case 3:
+      store(g, x * (x * x) * 4.188790204785333);
+      break;
+    default:
+      break;
+  }
+}
+
 // The body frame of the one-input machines: step + 1.
 int oneInputBodyFrame(const cGadget& g) { return std::min<int>(g.animationStep, kSteps - 1) + 1; }
 
@@ -124,45 +211,18 @@ void cNumberCruncher::draw(CWinGDib& surface, const cRect& clip) {
 bool cOneInputCruncher::hasNumberOutput(int) { return true; }
 
 void cOneInputCruncher::step() {
-  crunchStep(*this, signalResult, 1, 1, [this] { compute(inputValue(0)); });
+  crunchStep(*this, signalResult, 1, 1, [this] {
+    const double x = inputValue(0);
+    switch (typeCode) {
+      case "1ncr"_tc: computeFunction(*this, x); break;
+      case "Conv"_tc: computeConversion(*this, x); break;
+      case "ArVo"_tc: computeAreaVolume(*this, x); break;
+      default: break;
+    }
+  });
 }
 
 // ---- cOneNumberCruncher ----
-
-void cOneNumberCruncher::compute(double x) {
-  static const double largestSquareRoot = std::sqrt(kLargest);
-  inputError = false;
-  switch (settings.values[0]) {
-    case 0:
-      if (x >= 0.0) store(*this, std::sqrt(x));
-      else inputError = true;
-      break;
-    case 1:
-      if (std::fabs(x) >= largestSquareRoot) inputError = true;
-      else store(*this, x * x);
-      break;
-    case 2: {
-      const double n = std::trunc(x);
-      if (n >= 0.0 && n <= 170.0) store(*this, kFactorials[static_cast<size_t>(n)]);
-      else inputError = true;  // also a value that is not a number
-      break;
-    }
-    case 3:
-      store(*this, std::sin(x * kRadiansPerDegree));
-      break;
-    case 4:
-      store(*this, std::cos(x * kRadiansPerDegree));
-      break;
-    case 5:
-      store(*this, std::tan(x * kRadiansPerDegree));
-      break;
-    case 6:
-      store(*this, std::floor(x));
-      break;
-    default:
-      break;  // a function this gadget does not know leaves the last result
-  }
-}
 
 void cOneNumberCruncher::draw(CWinGDib& surface, const cRect& clip) {
   share().draw(*this, oneInputBodyFrame(*this), surface, clip);
@@ -172,35 +232,6 @@ void cOneNumberCruncher::draw(CWinGDib& surface, const cRect& clip) {
 }
 
 // ---- cConversion ----
-
-void cConversion::compute(double x) {
-  // A negative length or weight is impossible; temperatures have their own floor.
-  inputError = x < 0.0;
-  switch (settings.values[0]) {
-    case 0:
-      inputError = x < -273.0;
-      store(*this, x * 1.8 + 32.0);
-      break;
-    case 1:
-      inputError = x < -459.4;
-      store(*this, (x - 32.0) * 0.5555555555555556);
-      break;
-    case 2:
-      store(*this, x * 3.280839895013123);
-      break;
-    case 3:
-      store(*this, x * 0.3048);
-      break;
-    case 4:
-      store(*this, x * 2.2046244201837775);
-      break;
-    case 5:
-      store(*this, x * 0.453592);
-      break;
-    default:
-      break;
-  }
-}
 
 void cConversion::draw(CWinGDib& surface, const cRect& clip) {
   share().draw(*this, oneInputBodyFrame(*this), surface, clip);
@@ -216,26 +247,6 @@ void cConversion::draw(CWinGDib& surface, const cRect& clip) {
 }
 
 // ---- cAreaVolume ----
-
-void cAreaVolume::compute(double x) {
-  inputError = x < 0.0;
-  switch (settings.bools[0]) {
-    case 0:
-      store(*this, x * x);
-      break;
-    case 1:
-      store(*this, x * x * 3.141592653589);
-      break;
-    case 2:
-      store(*this, x * (x * x));
-      break;
-    case 3:
-      store(*this, x * (x * x) * 4.188790204785333);
-      break;
-    default:
-      break;
-  }
-}
 
 void cAreaVolume::draw(CWinGDib& surface, const cRect& clip) {
   share().draw(*this, oneInputBodyFrame(*this), surface, clip);

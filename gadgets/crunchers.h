@@ -72,7 +72,8 @@ class cDivider : public cKind<cNumberCruncher, kCalculatorArt, calculatorPlan("D
 };
 
 // The one-input machines: a change or a signal on pin 0 starts the
-// animation, the result goes out on pin 1. Each kind says what it computes.
+// animation, the result goes out on pin 1. What is computed goes by the
+// kind's code.
 class cOneInputCruncher : public cGadget {
  public:
   bool hasNumberOutput(int pin) override;
@@ -83,9 +84,6 @@ class cOneInputCruncher : public cGadget {
  protected:
   cOneInputCruncher() = default;
   explicit cOneInputCruncher(const cGadgetRecord& record) : cGadget(record) {}
-
- private:
-  virtual void compute(double x) = 0;
 };
 
 // One input; values[0] chooses the function: 0 square root, 1 square,
@@ -96,9 +94,6 @@ class cOneNumberCruncher
  public:
   using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
-
- private:
-  void compute(double x) override;
 };
 
 // One input; values[0] chooses the conversion: 0 Celsius to Fahrenheit,
@@ -109,9 +104,6 @@ class cConversion
  public:
   using cKind::cKind;
   void draw(CWinGDib& surface, const cRect& clip) override;
-
- private:
-  void compute(double x) override;
 };
 
 // One input; bools[0] chooses the shape: 0 area of a square of side x,
@@ -124,7 +116,4 @@ class cAreaVolume
   using cKind::cKind;
   explicit cAreaVolume(cPoint dropPoint) : cKind(dropPoint) { settings.bools[0] = 3; }
   void draw(CWinGDib& surface, const cRect& clip) override;
-
- private:
-  void compute(double x) override;
 };

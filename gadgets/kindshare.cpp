@@ -9,12 +9,13 @@
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"
 
-cKindShare::cKindShare(cKindArt art) : art_(art) {}
 cKindShare::~cKindShare() = default;
+
+void cKindShare::cFramesDeleter::operator()(cFrameSet* frames) const { delete frames; }
 
 void cKindShare::acquire() {
   if (instances_++ > 0) return;
-  frames_ = std::make_unique<cFrameSet>(art_.artwork);
+  frames_.reset(new cFrameSet(art_.artwork));
   if (art_.positionTable) {
     cByteReader r(lockResource(findResource(kPositionTableResourceType, art_.positionTable)), cEndian::little);
     // A table shorter than its count gives only the points it holds.

@@ -65,7 +65,8 @@ struct cKindArt {
 
 class cKindShare {
  public:
-  explicit cKindShare(cKindArt art);
+  // Constant: every share is ready before any code runs.
+  constexpr explicit cKindShare(cKindArt art) : art_(art) {}
   ~cKindShare();
   cKindShare(const cKindShare&) = delete;
   cKindShare& operator=(const cKindShare&) = delete;
@@ -89,7 +90,11 @@ class cKindShare {
  private:
   cKindArt art_;
   int instances_ = 0;
-  std::unique_ptr<cFrameSet> frames_;
+  // Its deleter lives where cFrameSet is known, so the constant constructor needs no more than its name.
+  struct cFramesDeleter {
+    void operator()(cFrameSet* frames) const;
+  };
+  std::unique_ptr<cFrameSet, cFramesDeleter> frames_;
   std::vector<cPoint> positions_;
 };
 
@@ -122,7 +127,7 @@ void completeKind(cGadget& g, const cKindShare& share, const cKindPlan& plan, co
 
 // The one share of each art, whichever kinds name it.
 template <cKindArt Art>
-inline cKindShare gKindShare{Art};
+constinit inline cKindShare gKindShare{Art};
 
 // The base of every kind (see the top of this file).
 template <class Base, cKindArt Art, cKindPlan Plan>
