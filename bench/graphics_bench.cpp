@@ -17,8 +17,9 @@
 // surface (items_per_second counts those pixels). One iteration goes over the
 // frames kPasses times (the "frames" counter), so that it takes well over
 // 100 us and the timer and the benchmark's own loop are lost in it (one pass
-// of the copies takes some 10 us). Goal: each decoder takes at most 3 times
-// the time of its copy.
+// of the copies takes 10 to 30 us). Goal: each decoder takes at most 3 times
+// the time of its copy; bench/graphics_ratios.py reads the ratios from a run's
+// JSON output (--benchmark_out=FILE --benchmark_out_format=json).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

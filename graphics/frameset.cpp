@@ -347,7 +347,10 @@ constexpr cDecoders kFixedDecoders = {drawFull<cFixedMoves>, drawClipped<cFixedM
 
 constexpr cDecoders kMaskedDecoders = {drawFullMasked, drawClippedMasked};
 
-bool maskedMovesAvailable() { return __builtin_cpu_supports("avx512bw"); }
+bool maskedMovesAvailable() {
+  __builtin_cpu_init();  // in case a frame is drawn before the processor is looked at on start-up
+  return __builtin_cpu_supports("avx512bw");
+}
 #else
 constexpr cDecoders kMaskedDecoders = kFixedDecoders;
 
