@@ -46,9 +46,10 @@ void enterFixture(cGadgetFactory& f) {
   m.fromRecord = [](const cGadgetRecord& record) -> std::unique_ptr<cGadget> {
     if (cFixtureKind::marked(record)) return std::make_unique<Fixture>(record);
     const cKindMaker& r = realMaker<Fixture>();
-    return r.fromRecord ? r.fromRecord(record) : nullptr;
+    if (!r.fromRecord || record.body.size() < size_t(r.recordSize)) return nullptr;
+    return r.fromRecord(record);
   };
-  m.recordSize = real ? real->recordSize : kGadgetRecordSize;
+  // The fixture's record is the common body; the real kind's may be longer.
   f.add(Fixture::kCode, m);
 }
 
