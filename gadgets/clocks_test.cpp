@@ -256,6 +256,7 @@ TEST_F(Clocks, JudgeTestsItsInput) {
 
 TEST_F(Clocks, JudgeWithoutAWireNeverTriggers) {
   auto* judge = place<cStopper>("Stop"_tc);
+  EXPECT_STREQ(judge->settings.text(0), "1") << "a new judge looks for 1";
   judge->settings.bools[0] = 0;
   judge->settings.bools[1] = 1;  // wins on false, and an open input reads 0
   runFor(5000);
@@ -336,5 +337,57 @@ TEST_F(Clocks, PuzzleHookDoesNothingUntilSet) {
   EXPECT_EQ(gSolved, 1);
   EXPECT_EQ(setPuzzleSolvedHook(nullptr), &countSolved);
   reportPuzzleSolved();
+  EXPECT_EQ(gSolved, 1);
+}
+
+namespace {
+
+struct cDrawnRunning {
+  cDrawnRunning() { setMode(cMode::running); }
+  ~cDrawnRunning() { setMode(cMode::editing); }
+};
+
+cPose at(cTimeOfDay t, bool twelve) {
+  return [=](cGadget& g) {
+    dynamic_cast<cDigitalClock&>(g).shown = t;
+    g.settings.bools[0] = twelve ? 0 : 1;
+  };
+}
+cPose finale(uint8_t step) {
+  return [=](cGadget& g) {
+    dynamic_cast<cStopper&>(g).triggered = true;
+    g.animationStep = step;
+  };
+}
+
+}  // namespace
+
+TEST_F(Clocks, GoldenEveryLook) {
+  const cDrawnRunning running;
+  EXPECT_TRUE(sheetMatches("clocks_hart", "hart"_tc, {{kAtRest, [](cGadget& g) { g.boolOut = true; }}}));
+  std::vector<cPose> arm;
+  for (uint8_t phase = 0; phase < 4; ++phase) arm.push_back([=](cGadget& g) { g.animationStep = phase; });
+  EXPECT_TRUE(sheetMatches("clocks_Metr", "Metr"_tc, {arm}));
+  EXPECT_TRUE(sheetMatches("clocks_DClk", "DClk"_tc,
+                           {{at({0, 30, 0}, true), at({12, 30, 0}, true), at({13, 5, 7}, true)},
+                            {at({13, 5, 7}, false), at({23, 59, 59}, false), at({0, 0, 0}, false)}}));
+  EXPECT_TRUE(sheetMatches("clocks_Wtch", "Wtch"_tc,
+                           {{value(0), value(7 * 60), value(65 * 60 + 59), value(99 * 3600 + 59 * 60 + 59)},
+                            {value(100 * 3600)}}));
+  std::vector<cPose> steps{kAtRest};
+  for (uint8_t s = 1; s <= 8; ++s) steps.push_back(finale(s));
+  EXPECT_TRUE(sheetMatches("clocks_Stop", "Stop"_tc, {steps}));
+}
+
+TEST_F(Clocks, AnInventionThatTheJudgeEnds) {
+  // testdata/gadgets/ure.txt: the judge wins when the stop watch passes 3.
+  setPuzzleSolvedHook(countSolved);
+  gSolved = 0;
+  checkInvention({"ure", 12000, {}, {{2, 3, 7}, {4, 0, 120}}});
+  EXPECT_TRUE(runner->stoppedByItself());
+  EXPECT_GE(runner->ranMs(), 7300u);
+  EXPECT_LE(runner->ranMs(), 7400u);
+  EXPECT_EQ(sounds->played(kWinnerSound), 1);
+  EXPECT_EQ(sounds->played(kLoserSound), 0);
   EXPECT_EQ(gSolved, 1);
 }

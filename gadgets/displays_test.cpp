@@ -2,7 +2,9 @@
 // before they run.
 #include "gadgets/displays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -304,4 +306,96 @@ TEST_F(Displays, ANewChartHasItsDefaults) {
   EXPECT_STREQ(chart->settings.text(2), "1");
   EXPECT_EQ(chart->settings.values[0], 1);
   EXPECT_EQ(chart->secondRect, cFrameSet(1049).frameRect(2));
+}
+
+namespace {
+
+// The windows show their numbers only while the invention runs.
+struct cDrawnRunning {
+  cDrawnRunning() { setMode(cMode::running); }
+  ~cDrawnRunning() { setMode(cMode::editing); }
+};
+
+cPose shownText(const char* text) {
+  return [=](cGadget& g) { std::snprintf(dynamic_cast<cDisplay10&>(g).shown, 11, "%s", text); };
+}
+cPose colour(uint32_t c) {
+  return [=](cGadget& g) { dynamic_cast<cRGBDisplay&>(g).setColour(c); };
+}
+cPose picture(int set, bool repeat, int32_t n) {
+  return [=](cGadget& g) {
+    g.settings.values[0] = set;
+    g.settings.bools[0] = repeat;
+    g.readInputs();
+    g.integerValue = n;
+  };
+}
+// A chart with a curve over `columns` columns.
+cPose curve(int columns, double amplitude, int lastY) {
+  return [=](cGadget& g) {
+    auto& chart = dynamic_cast<cStripChart&>(g);
+    for (int c = 0; c < columns; ++c) {
+      const int y = int(40 + amplitude * std::sin(c / 9.0));
+      auto& col = chart.columns[size_t(c)];
+      col.min = col.max = int8_t(std::clamp(y, -128, 127));
+      if (c > 0) {
+        const auto& prev = chart.columns[size_t(c - 1)];
+        if (prev.max < col.min) col.min = prev.max;
+        else if (prev.min > col.max) col.max = prev.min;
+      }
+    }
+    chart.lastColumn = columns - 1;
+    chart.lastY = lastY;
+  };
+}
+
+}  // namespace
+
+TEST_F(Displays, GoldenNumberWindowsLampAndMixer) {
+  const cDrawnRunning running;
+  EXPECT_TRUE(sheetMatches("displays_disp", "disp"_tc,
+                           {{value(0), value(7), value(-7), value(42), value(-99)},
+                            {value(105), value(999), value(1000), value(-100)}}));
+  EXPECT_TRUE(sheetMatches("displays_di10", "di10"_tc,
+                           {{shownText("         0"), shownText("      3.25")},
+                            {shownText("-123456.78"), shownText(" 1.235e+08")},
+                            {shownText("+1.000E-07"), shownText("       nan")}}));
+  EXPECT_TRUE(sheetMatches("displays_bulb", "bulb"_tc, {{kAtRest, [](cGadget& g) { g.boolOut = true; }}}));
+  EXPECT_TRUE(sheetMatches("displays_rgbd", "rgbd"_tc,
+                           {{colour(0), colour(0x00007FFF), colour(0x00FF0000), colour(0x0000FF00)},
+                            {colour(0x000000FF), colour(0x00808080), colour(0x00FFFFFF), colour(0x00996633)}}));
+}
+
+TEST_F(Displays, GoldenProjectorEveryPictureOfEverySet) {
+  const cDrawnRunning running;
+  std::vector<std::vector<cPose>> rows;
+  for (int set = 0; set < cGraphicProjector::kSets; ++set) {
+    std::vector<cPose> row;
+    for (int n = 1; n <= cGraphicProjector::kPictureCounts[set]; ++n) row.push_back(picture(set, false, n));
+    rows.push_back(row);
+  }
+  rows.push_back({kAtRest, picture(1, false, 0), picture(1, false, 6)});  // no picture
+  EXPECT_TRUE(sheetMatches("displays_GrPr", "GrPr"_tc, rows));
+}
+
+TEST_F(Displays, GoldenChart) {
+  const cDrawnRunning running;
+  EXPECT_TRUE(sheetMatches("displays_StCh", "StCh"_tc,
+                           {{kAtRest, curve(1, 0, 40), curve(60, 30, 45), curve(120, 30, 72)},
+                            {curve(120, 60, 200), curve(90, 90, -30), curve(50, 200, 80)}}));
+}
+
+TEST_F(Displays, AnInventionWithEveryDisplay) {
+  // testdata/gadgets/visere.txt; the keys count the gadgets in file order.
+  checkInvention({"visere", 3000, {}, {{3, 2, -7}, {7, 2, 0.25}}});
+  auto gadget = [&](int n) { return ws->gadgetByKey(0xFF000000u | uint32_t(n)); };
+  EXPECT_EQ(gadget(4)->integerValue, -7);
+  EXPECT_STREQ(dynamic_cast<cDisplay10*>(gadget(8))->shown, "      0.25");
+  EXPECT_TRUE(gadget(10)->boolOut);
+  EXPECT_EQ(dynamic_cast<cRGBDisplay*>(gadget(14))->colour, 0x00007FFFu);
+  EXPECT_EQ(gadget(16)->integerValue, 2) << "Symboler with Gentag: 7 is picture 2";
+  auto* chart = dynamic_cast<cStripChart*>(gadget(18));
+  EXPECT_EQ(chart->lastColumn, 36);
+  for (int c = 0; c <= 36; ++c) EXPECT_EQ(chart->columns[size_t(c)].min, 40) << c;
+  runner->stop();
 }

@@ -42,6 +42,19 @@ const cKindWant kKinds[] = {
     {"Comp"_tc, 1028, 1, 2021, false, {{4, 36, 0}, {39, 4, 0}, {72, 36, 1}}, false},
     {"cnst"_tc, 1021, 4, 2004, false, {{91, 33, 1}}, true},
     {"MiCo"_tc, 1063, 11, 2046, false, {{59, 13, 1}}, true},
+    {"disp"_tc, 1013, 1, 2002, true, {{4, 21, 0}}, false},
+    {"di10"_tc, 1014, 1, 1014, true, {{4, 21, 0}}, false},
+    {"bulb"_tc, 1016, 1, 1016, false, {{20, 55, 0}}, false},
+    {"rgbd"_tc, 1018, 1, 1018, true, {{3, 14, 0}, {3, 41, 0}, {3, 67, 0}}, false},
+    {"GrPr"_tc, 1050, 1, 2035, false, {{4, 87, 0}}, false},
+    {"StCh"_tc, 1049, 1, 2044, false, {{4, 96, 0}, {17, 4, 0}}, false},
+    {"TxBx"_tc, 1047, 1, 2027, false, {{4, 42, 0}}, false},
+    {"TxLn"_tc, 1046, 1, 2028, false, {{4, 11, 0}}, false},
+    {"hart"_tc, 1017, 1, 1017, false, {{37, 10, 1}}, false},
+    {"Metr"_tc, 1011, 2, 1011, false, {{63, 76, 1}}, false},
+    {"DClk"_tc, 1009, 1, 1009, false, {{123, 25, 1}}, true},
+    {"Wtch"_tc, 1004, 1, 1004, false, {{4, 28, 0}, {4, 79, 0}, {43, 4, 0}, {78, 54, 1}}, true},
+    {"Stop"_tc, 1051, 1, 2043, false, {{4, 22, 0}}, false},
 };
 
 }  // namespace
@@ -100,6 +113,10 @@ TEST_F(KindPattern, DefaultsOfNewGadgets) {
   // Only the area machine and the comparator start with a choice other than the first.
   for (const cKindWant& k : kKinds) {
     SCOPED_TRACE(typeCodeText(k.code));
+    // These start with settings of their own, which their families' tests check.
+    if (k.code == "hart"_tc || k.code == "Metr"_tc || k.code == "StCh"_tc || k.code == "TxBx"_tc ||
+        k.code == "TxLn"_tc || k.code == "Stop"_tc)
+      continue;
     cGadget* g = place(k.code);
     const uint8_t shape = k.code == "ArVo"_tc ? 3 : k.code == "Comp"_tc ? 2 : 0;
     EXPECT_EQ(g->settings.bools[0], shape);

@@ -64,17 +64,23 @@ void cTextBox::restoreLineBreaks() {
   if (settings.flags32 != kLineBreakMarker) return;
   settings.flags32 = 0;
   char* t = settings.texts;
-  for (uint8_t offset : settings.bools)
+  for (uint8_t& offset : settings.bools) {
     if (offset < kCountedCharacters && t[offset] == ' ' && t[offset + 1] == ' ') {
       t[offset] = '\r';
       t[offset + 1] = '\n';
     }
+    offset = 0;  // the offsets belong to the file only
+  }
 }
 
 int cTextBox::writeRecord(std::span<uint8_t> buffer) {
+  const cSettingsBlock kept = settings;
   storeLineBreaks();
   const int written = cGadget::writeRecord(buffer);
+  // The gadget keeps what the file keeps: the first four line breaks.
   restoreLineBreaks();
+  std::copy(std::begin(kept.bools), std::end(kept.bools), settings.bools);
+  settings.flags32 = kept.flags32;
   return written;
 }
 

@@ -2,6 +2,7 @@
 #include "gadgets/texts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -198,4 +199,35 @@ TEST_F(Texts, ANewLabelSitsRaisedOverItsDropPoint) {
   const cRect r = label->worksheetRect();
   EXPECT_EQ(r.top + r.height() / 2, 200 - cTextLabel::kRaise);
   EXPECT_EQ(r.left + r.width() / 2, 300);
+}
+
+namespace {
+
+struct cDrawnRunning {
+  cDrawnRunning() { setMode(cMode::running); }
+  ~cDrawnRunning() { setMode(cMode::editing); }
+};
+
+cPose shownLine(int32_t i) {
+  return [=](cGadget& g) { g.integerValue = i; };
+}
+
+}  // namespace
+
+TEST_F(Texts, GoldenNoticeBoardTextWindowAndLabel) {
+  const cDrawnRunning running;
+  const cPose shown = [](cGadget& g) { g.boolOut = true; };
+  const cPose longText = [](cGadget& g) {
+    std::snprintf(g.settings.texts, kSingleTextLength, "%s",
+                  utf8ToCp1252("En lang tekst uden linieskift bliver delt mellem ordene, så den passer på tavlen.").c_str());
+    g.boolOut = true;
+  };
+  EXPECT_TRUE(sheetMatches("texts_TxBx", "TxBx"_tc, {{kAtRest, shown}, {longText}}));
+  const cPose tooLong = [](cGadget& g) {
+    setText(g, 2, "Denne tekst er alt for lang til at stå i vinduet");
+    g.integerValue = 2;
+  };
+  EXPECT_TRUE(sheetMatches("texts_TxLn", "TxLn"_tc,
+                           {{shownLine(-1)}, {shownLine(0)}, {shownLine(1)}, {shownLine(3)}, {tooLong}}));
+  EXPECT_TRUE(sheetMatches("texts_TxLb", "TxLb"_tc, {{kAtRest, [](cGadget& g) { setText(g, 0, "Hej"); }}}));
 }

@@ -684,17 +684,26 @@ def flag(wave, bursts):
     return b
 
 
+def limp_flag():
+    """The idle picture: the chequered flag hanging from its pole, waiting."""
+    b = rect(5, 3, 2, 36, '#cccccc') + circle(6, 3, 2, '#ffcc00', OUT, 1)
+    for j in range(5):
+        for i in range(2):
+            colour = OUT if (i + j) % 2 == 0 else '#ffffff'
+            b += rect(7 + i * 4, 5 + j * 4, 4.3, 4.3, colour)
+    return b
+
+
 def judge():
-    frames = [(96, 56, judge_body())]
-    frames.append((48, 40, flag(0, [])))
-    colours = ['#ffff33', '#ff66cc', '#33ccff', '#66ff66']
+    frames = [(96, 56, judge_body()), (48, 40, limp_flag())]
+    colours = ['#ffff33', '#ff66cc', '#33ccff', '#66ff66', '#ff9933']
     for k in range(8):
         bursts = []
-        for s in range(k % 4 + 1):
-            x = 30 + ((s * 11 + k * 7) % 16)
-            y = 28 + ((s * 5 + k * 3) % 10)
-            bursts.append((x, y, 3 + (k + s) % 3, colours[(k + s) % 4]))
-        frames.append((48, 40, flag(2.5 * math.sin(k * math.pi / 2) + (1 if k % 2 else -1), bursts)))
+        for s in range(2 + k % 3):
+            x = 22 + ((s * 13 + k * 7) % 22)
+            y = 8 + ((s * 11 + k * 5) % 26)
+            bursts.append((x, y, 4 + (k + s) % 4, colours[(k + s) % 5]))
+        frames.append((48, 40, flag(3.5 * math.sin(k * math.pi / 2 + 0.5), bursts)))
     write('1051-dommer.svg', sheet('Dommeren', frames, columns=5))
 
 
