@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gadgets/gadgets_testing.h"
+#include "graphics/frameset.h"
 
 using namespace gadgettest;
 
@@ -243,4 +244,49 @@ TEST_F(Physics, GoldenPictures) {
   std::vector<cPose> planets;
   for (int p = 0; p < 9; ++p) planets.push_back([=](cGadget& g) { g.settings.values[0] = p; });
   EXPECT_TRUE(sheetMatches("physics_Plnt", "Plnt"_tc, {planets}));
+}
+
+TEST_F(Physics, NewAndLoadedGadgetsKeepTheirKindsGeometryAndDefaults) {
+  struct cPinWant {
+    int x, y, direction;
+  };
+  const struct {
+    cTypeCode code;
+    uint16_t artwork;
+    int boundsFrame;
+    int16_t text;
+    std::vector<cPinWant> pins;
+    bool boolOutput;  // with the new gadget's settings; else a number
+    int32_t values[3];
+    uint8_t bools[2];
+  } kinds[] = {
+      {"Pend"_tc, 1000, 1, 1000, {{4, 81, 0}, {161, 81, 1}}, true, {kSkyscraper, kEarth, 0}, {0, 1}},
+      {"Drop"_tc, 1001, 1, 1001, {{4, 30, 0}, {195, 33, 1}}, true, {kEarth, kSkyscraper, 1}, {0, 0}},
+      {"Cano"_tc, 1002, 1, 1002, {{4, 42, 0}, {195, 43, 1}}, true, {kBallThrow, kEarth, kSkyscraper}, {0, 2}},
+      {"Plnt"_tc, 1022, 14, 2000, {{112, 54, 1}}, false, {kEarth, 0, 0}, {0, 0}},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(typeCodeText(k.code));
+    ws->removeEverything();
+    cGadget* g = place(k.code);
+    ASSERT_NE(g, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g->settings.values[i], k.values[i]) << "values[" << i << "]";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(g->settings.bools[i], k.bools[i]) << "bools[" << i << "]";
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass ? "loaded" : "new");
+      EXPECT_EQ(g->bounds, cFrameSet(k.artwork).frameRect(k.boundsFrame));
+      EXPECT_EQ(g->textNumber, k.text);
+      ASSERT_EQ(g->pinCount, k.pins.size());
+      for (size_t i = 0; i < k.pins.size(); ++i) {
+        EXPECT_EQ(g->pins[i].offset, cPoint(k.pins[i].y, k.pins[i].x)) << "pin " << i;
+        EXPECT_EQ(g->pins[i].direction, k.pins[i].direction) << "pin " << i;
+        if (k.pins[i].direction != kPinOutput) continue;
+        EXPECT_EQ(g->hasBoolOutput(int(i)), k.boolOutput);
+        EXPECT_EQ(g->hasNumberOutput(int(i)), !k.boolOutput);
+        EXPECT_FALSE(g->hasSoundOutput(int(i)));
+      }
+      reload(g);
+      ASSERT_NE(g, nullptr);
+    }
+  }
 }

@@ -7,7 +7,9 @@
 #include <numeric>
 
 #include "gadgets/gadgets_testing.h"
+#include "graphics/frameset.h"
 #include "platform/headless/wavetest.h"
+#include "tools/synth/sounds.h"
 
 using namespace gadgettest;
 
@@ -18,8 +20,7 @@ constexpr uint16_t kLongChord = 309;
 constexpr uint32_t kLongSamples = 50000;
 
 // The test library, except: the hen is missing, the chord is 50000 samples
-// long (a ramp, so that its order shows), and the speaker's tone is a real
-// 220 Hz sine of one second.
+// long (a ramp, so that its order shows), and the tones are the library's own.
 class cWaveLibrary : public cSoundLibrary {
  public:
   std::optional<std::span<const uint8_t>> find(uint16_t type, uint16_t id) override {
@@ -27,7 +28,9 @@ class cWaveLibrary : public cSoundLibrary {
     if (type != kSoundResourceType) return clickOrNothing;
     if (id == kMissingHen) return std::nullopt;
     if (id == kLongChord) return std::span<const uint8_t>(long_);
-    if (id == kSndSpeakerTone || id == kSndTone) return std::span<const uint8_t>(sine_);
+    if (id == kSndSpeakerTone) return std::span<const uint8_t>(speakerTone_);
+    if (id == kSndSpeakerEighth) return std::span<const uint8_t>(speakerEighth_);
+    if (id == kSndTone) return std::span<const uint8_t>(tone_);
     return clickOrNothing;
   }
 
@@ -38,9 +41,9 @@ class cWaveLibrary : public cSoundLibrary {
     return w;
   }
   std::vector<uint8_t> long_ = wave(kLongSamples, [](uint32_t i) { return static_cast<uint8_t>(i % 251); });
-  std::vector<uint8_t> sine_ = wave(kSampleRate, [](uint32_t i) {
-    return static_cast<uint8_t>(std::lround(128 + 100 * std::sin(2 * M_PI * 220 * i / double(kSampleRate))));
-  });
+  std::vector<uint8_t> speakerTone_ = waveImage(synth::makeSound(kSndSpeakerTone));
+  std::vector<uint8_t> speakerEighth_ = waveImage(synth::makeSound(kSndSpeakerEighth));
+  std::vector<uint8_t> tone_ = waveImage(synth::makeSound(kSndTone));
 };
 
 class SoundKinds : public GadgetTest {
@@ -228,7 +231,7 @@ TEST_F(SoundKinds, TheSpeakerPlaysTonesOfNumbersAndTruth) {
   const struct {
     double x;
     double hz;  // 0: silence
-  } cases[] = {{440, 440}, {-440, 440}, {6000, 0}, {1000, 1000}, {3, 0}, {220, 220}};
+  } cases[] = {{440, 440}, {-440, 440}, {6000, 0}, {1000, 1000}, {3, 0}, {220, 220}, {3000, 3000}, {5000, 5000}};
   runFor(20);  // it sounds when its input changes or is signalled
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -352,4 +355,76 @@ TEST_F(SoundKinds, WithoutAMicrophoneTheSoundSwitchIsInErrorAndOff) {
     EXPECT_EQ(r.out->signals, 0);
     stop();
   }
+}
+
+TEST_F(SoundKinds, NewAndLoadedGadgetsKeepTheirKindsGeometry) {
+  struct cPinWant {
+    int x, y, direction;
+  };
+  const struct {
+    cTypeCode code;
+    uint16_t artwork;
+    int16_t text;
+    std::vector<cPinWant> pins;
+    char output;  // 's' sound, 'b' true/false, '-' none
+  } kinds[] = {
+      {"AnSd"_tc, 1042, 2040, {{4, 28, 0}, {68, 28, 1}}, 's'}, {"MsSd"_tc, 1043, 2041, {{4, 29, 0}, {67, 29, 1}}, 's'},
+      {"Fork"_tc, 1008, 1008, {{4, 32, 0}, {67, 32, 1}}, 's'}, {"Tape"_tc, 1037, 2026, {{4, 22, 0}, {62, 22, 1}}, 's'},
+      {"SdTr"_tc, 1044, 2038, {{4, 14, 0}, {94, 14, 1}}, 's'}, {"Spkr"_tc, 1038, 2042, {{4, 15, 0}}, '-'},
+      {"SdSw"_tc, 1045, 2037, {{65, 23, 1}}, 'b'},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(typeCodeText(k.code));
+    ws->removeEverything();
+    cGadget* g = place(k.code);
+    ASSERT_NE(g, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass ? "loaded" : "new");
+      const cFrameSet frames(k.artwork);
+      EXPECT_EQ(g->bounds, frames.frameRect(1));
+      EXPECT_EQ(g->textNumber, k.text);
+      EXPECT_FALSE(g->startFresh);
+      ASSERT_EQ(g->pinCount, k.pins.size());
+      for (size_t i = 0; i < k.pins.size(); ++i) {
+        EXPECT_EQ(g->pins[i].offset, cPoint(k.pins[i].y, k.pins[i].x)) << "pin " << i;
+        EXPECT_EQ(g->pins[i].direction, k.pins[i].direction) << "pin " << i;
+        if (k.pins[i].direction != kPinOutput) continue;
+        EXPECT_EQ(g->hasSoundOutput(int(i)), k.output == 's');
+        EXPECT_EQ(g->hasBoolOutput(int(i)), k.output == 'b');
+        EXPECT_FALSE(g->hasNumberOutput(int(i)));
+      }
+      reload(g);
+      ASSERT_NE(g, nullptr);
+    }
+  }
+}
+
+TEST_F(SoundKinds, GoldenPictures) {
+  // The sources: each entry of the list, then one sounding and one in error.
+  static const cSoundRecord sounding;
+  const auto entries = [](int n) {
+    std::vector<cPose> poses;
+    for (int i = 0; i < n; ++i) poses.push_back([=](cGadget& g) { g.settings.values[0] = i; });
+    poses.push_back([](cGadget& g) { g.soundOut = &sounding; });
+    poses.push_back(kInError);
+    return poses;
+  };
+  EXPECT_TRUE(sheetMatches("sound_AnSd", "AnSd"_tc, {entries(4)}));
+  EXPECT_TRUE(sheetMatches("sound_MsSd", "MsSd"_tc, {entries(10)}));
+  std::vector<cPose> prongs;
+  for (uint8_t step = 0; step <= 3; ++step) prongs.push_back([=](cGadget& g) { g.animationStep = step; });
+  prongs.push_back(kInError);
+  EXPECT_TRUE(sheetMatches("sound_Fork", "Fork"_tc, {prongs}));
+  EXPECT_TRUE(sheetMatches("sound_Tape", "Tape"_tc, {animation(kAtRest)}));
+  std::vector<cPose> meters;
+  for (int level = 0; level <= cSoundTransformer::kMeterTop; ++level)
+    meters.push_back([=](cGadget& g) {
+      auto& t = dynamic_cast<cSoundTransformer&>(g);
+      for (int i = 0; i < cSoundTransformer::kMeterBars; ++i)
+        t.meters[size_t(i)] = static_cast<uint8_t>((level + i) % (cSoundTransformer::kMeterTop + 1));
+    });
+  meters.push_back(kInError);
+  EXPECT_TRUE(sheetMatches("sound_SdTr", "SdTr"_tc, {meters}));
+  EXPECT_TRUE(sheetMatches("sound_Spkr", "Spkr"_tc, {{kAtRest, kInError}}));
+  EXPECT_TRUE(sheetMatches("sound_SdSw", "SdSw"_tc, {{kAtRest, [](cGadget& g) { g.boolOut = true; }, kInError}}));
 }
