@@ -150,14 +150,14 @@ positions[1001] = drop_positions
 
 # ---------------------------------------------------------------- cannon 1002
 W, H = 199, 104
-MUZZLE = (20, 30)  # v, h of the ball's top-left as it leaves
+MUZZLE = (20, 22)  # v, h of the ball's top-left as it leaves
 body = (pin(4, 42, "in", W) + pin(195, 43, "out", W) + panel(8, 2, 183, 100, PHYS) +
         r(12, 6, 175, 92, "#99ccff", 3) +
         path("M12 96 H187", stroke="#339933", sw=6) +
         # the cliff with the cannon on top
-        path("M12 34 H40 L46 96 H12 Z", fill="#996633", sw=1.5) + path("M14 40 H36 M16 60 H40 M14 80 H42", stroke="#663300", sw=1) +
-        r(16, 27, 12, 8, "#333333", 2) + circle(22, 32, 4, "#663300", OUT, 1.5) +
-        path("M14 30 L 29 21 L 31 28 L 16 36 Z", fill="#444444", sw=1.5) +
+        path("M11 34 H32 L38 96 H11 Z", fill="#996633", sw=1.5) + path("M13 40 H30 M13 60 H33 M13 80 H35", stroke="#663300", sw=1) +
+        r(11, 27, 11, 8, "#333333", 2) + circle(16, 32, 4, "#663300", OUT, 1.5) +
+        path("M9 30 L 21 21 L 23 28 L 11 36 Z", fill="#444444", sw=1.5) +
         path("M12 42.5 H16", sw=2) + path("M170 43.5 H189", sw=2) + r(170, 36, 10, 14, "#ffcc00", 2, f' stroke="{OUT}" stroke-width="1"') +
         path("M60 96 Q 62 88 64 96 M120 96 Q 123 86 126 96", stroke="#006600", sw=2))
 flash = path("M0 6 L 6 0 L 8 4 L 14 2 L 10 7 L 14 12 L 8 10 L 6 14 Z", fill="#ffcc00", sw=1)
