@@ -3,12 +3,15 @@
 #include "gadgets/soundkinds.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 
+#include "base/resfile.h"
 #include "gadgets/gadgets_testing.h"
 #include "graphics/frameset.h"
 #include "platform/headless/wavetest.h"
+#include "sound/waveimport.h"
 #include "tools/synth/sounds.h"
 
 using namespace gadgettest;
@@ -427,4 +430,36 @@ TEST_F(SoundKinds, GoldenPictures) {
   EXPECT_TRUE(sheetMatches("sound_SdTr", "SdTr"_tc, {meters}));
   EXPECT_TRUE(sheetMatches("sound_Spkr", "Spkr"_tc, {{kAtRest, kInError}}));
   EXPECT_TRUE(sheetMatches("sound_SdSw", "SdSw"_tc, {{kAtRest, [](cGadget& g) { g.boolOut = true; }, kInError}}));
+}
+
+TEST_F(SoundKinds, TheTapeImportsAWaveFileOrKeepsItsRecording) {
+  const std::string folder = ::testing::TempDir();
+  std::vector<uint8_t> ramp(1000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<uint8_t>(i % 256);
+  const std::string good = folder + "k17-rampe.wav", bad = folder + "k17-ikke-lyd.wav";
+  std::string error;
+  const std::vector<uint8_t> image = waveImage(ramp), junk = {'i', 'k', 'k', 'e', ' ', 'l', 'y', 'd'};
+  ASSERT_TRUE(saveFileBytes(good, image, error)) << error;
+  ASSERT_TRUE(saveFileBytes(bad, junk, error)) << error;
+
+  auto* tape = place<cTapePlayer>("Tape"_tc);
+  tape->inputError = true;
+  hp.scriptedUi().chooseNext(good);
+  ASSERT_TRUE(tape->importFile());
+  EXPECT_TRUE(std::equal(ramp.begin(), ramp.end(), tape->samples.begin()));
+  EXPECT_EQ(tape->samples[1000], kSilence) << "the rest is silence";
+  EXPECT_EQ(tape->samples.size(), kTapeSamples);
+  EXPECT_FALSE(tape->inputError) << "a good import clears the error";
+
+  const std::vector<uint8_t> before = tape->samples;
+  hp.scriptedUi().chooseNext(bad);
+  EXPECT_FALSE(tape->importFile());
+  EXPECT_EQ(tape->samples, before) << "a bad file changes nothing";
+  ASSERT_EQ(hp.scriptedUi().messages().size(), 1u);
+  EXPECT_EQ(hp.scriptedUi().messages()[0].request.text, waveImportMessage(cWaveImportResult::badFormat, bad));
+  hp.scriptedUi().chooseNext(std::nullopt);
+  EXPECT_FALSE(tape->importFile()) << "cancelled";
+  EXPECT_EQ(hp.scriptedUi().messages().size(), 1u);
+  std::remove(good.c_str());
+  std::remove(bad.c_str());
 }
