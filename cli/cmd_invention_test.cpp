@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,32 @@ TEST_F(CliInventionTest, RunComputesAFileAndDrawsIt) {
 
   const cRun summary = run({"run", file, "--seconds", "0,5"});
   EXPECT_EQ(summary.out, "Kørte " + file + " i 0.5 sekunder: 3 dimser, 2 ledninger.\n");
+}
+
+TEST_F(CliInventionTest, RunTellsWhenAJudgeStoppedTheInventionAndItsVerdict) {
+  // A judge that wins (or loses) on a true input, and a window showing 7.
+  const std::string judged =
+      "gadget MiCo en x 20 y 20\n  text 0 \"1\"\n"
+      "gadget Stop dommer x 120 y 20\n  choice 3 %d\n"
+      "wire en.0 -> dommer.0\n"
+      "gadget MiCo syv x 20 y 120\n  text 0 \"7\"\n"
+      "gadget disp vindue x 120 y 120\n"
+      "wire syv.0 -> vindue.0\n";
+  for (int loser : {0, 1}) {
+    char text[400];
+    std::snprintf(text, sizeof text, judged.c_str(), loser);
+    const std::string file = invention("dommer.wgt", text);
+    const std::string png = (folder_ / "dommer.png").string();
+    std::filesystem::remove(png);
+    const cRun r = run({"run", file, "--seconds", "10", "--png", png});
+    ASSERT_EQ(r.code, kCliOk) << r.err;
+    EXPECT_NE(r.err.find("Opfindelsen stoppede efter 3.3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(loser ? "Dommeren gav taberlyden." : "Dommeren gav vinderlyden."), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(png));
+  }
+  // Without a judge nothing is said of one.
+  const cRun plain = run({"run", invention("mindre.wgt", kThreeBelowFive), "--seconds", "1"});
+  EXPECT_EQ(plain.err.find("Dommeren"), std::string::npos);
 }
 
 TEST_F(CliInventionTest, RunRefusesBadArgumentsInDanish) {

@@ -1,7 +1,9 @@
 // zanbel-cli run [FIL] [--seconds N] [--png UD.png] [--values] [--key T@S] [--click X,Y@S]
 //
 // Runs an invention without a window on the virtual clock, as fast as the
-// machine allows: the built-in example when no file is given.
+// machine allows: the built-in example when no file is given. When a judge
+// ends the invention, its verdict is told, and the picture is the worksheet
+// as it stood when the judge stopped it, its displays still showing.
 #include <cstdlib>
 #include <ostream>
 
@@ -10,6 +12,7 @@
 #include "engine/runner.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
+#include "shell/core/puzzlehook.h"
 
 namespace {
 
@@ -23,6 +26,25 @@ bool parseSeconds(std::string text, double& seconds) {
 }
 
 uint32_t toMs(double seconds) { return static_cast<uint32_t>(seconds * 1000.0 + 0.5); }
+
+// The judge's verdict in this run, and the picture taken at that moment.
+struct cJudged {
+  cInventionRunner* runner = nullptr;
+  std::string png;
+  bool given = false, won = false;
+  bool pictureTaken = false;
+  std::string pictureError;
+};
+cJudged* gJudged = nullptr;
+
+void noteVerdict(bool won) {
+  if (!gJudged) return;
+  gJudged->given = true;
+  gJudged->won = won;
+  if (gJudged->png.empty() || !gJudged->runner) return;
+  gJudged->pictureTaken = true;
+  if (!gJudged->runner->writePng(gJudged->png, gJudged->pictureError)) gJudged->pictureTaken = false;
+}
 
 }  // namespace
 
@@ -94,15 +116,23 @@ int cmdRun(cCliContext& c) {
     return kCliFailed;
   }
   reportSkippedKinds(report, c.err);
+  cJudged judged;
+  judged.runner = &runner;
+  judged.png = png;
+  gJudged = &judged;
+  const cVerdictHook listening = setVerdictHook(noteVerdict);
   runner.run(plan);
+  setVerdictHook(listening);
+  gJudged = nullptr;
   if (runner.stoppedByItself())
     c.err << "Opfindelsen stoppede efter " << runner.ranMs() / 1000.0 << (runner.ranMs() == 1000 ? " sekund" : " sekunder")
           << ".\n";
+  if (judged.given) c.err << (judged.won ? "Dommeren gav vinderlyden.\n" : "Dommeren gav taberlyden.\n");
   if (values)
     for (const cPinValue& v : runner.values()) c.out << formatPinValue(v) << '\n';
-  if (!png.empty()) {
-    std::string error;
-    if (!runner.writePng(png, error)) {
+  if (!png.empty() && !judged.pictureTaken) {
+    std::string error = judged.pictureError;
+    if (!error.empty() || !runner.writePng(png, error)) {
       c.err << "zanbel-cli run: " << error << "\n";
       return kCliFailed;
     }

@@ -301,7 +301,7 @@ void cStopper::playFinale() {
   animationStep = 0;
   triggered = false;
   gFinale = nullptr;
-  if (settings.bools[3] == 0) reportPuzzleSolved();
+  reportVerdict(settings.bools[3] == 0);
   stopRun();
   playSound(kFinaleEndSound);
 }

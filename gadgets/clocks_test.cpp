@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/cycle.h"
 #include "gadgets/gadgets_testing.h"
@@ -20,6 +21,7 @@ class Clocks : public GadgetTest {
   void TearDown() override {
     cDigitalClock::setTimeSource(nullptr);
     setPuzzleSolvedHook(nullptr);
+    setVerdictHook(nullptr);
     GadgetTest::TearDown();
   }
   // Cycles of 5 ms until the run clock reaches `tick`.
@@ -38,6 +40,8 @@ cTimeOfDay fixedTime() { return gTime; }
 
 int gSolved = 0;
 void countSolved() { ++gSolved; }
+std::vector<bool> gVerdicts;
+void noteVerdict(bool won) { gVerdicts.push_back(won); }
 
 }  // namespace
 
@@ -270,7 +274,9 @@ TEST_F(Clocks, JudgesFinalePlaysWhileTheInventionRunsThenStopsIt) {
     ws->removeEverything();
     sounds->forget();
     gSolved = 0;
+    gVerdicts.clear();
     setPuzzleSolvedHook(countSolved);
+    setVerdictHook(noteVerdict);
     auto* judge = place<cStopper>("Stop"_tc);
     judge->settings.bools[3] = loser;
     wire(source(1), 0, judge, 0);
@@ -297,6 +303,7 @@ TEST_F(Clocks, JudgesFinalePlaysWhileTheInventionRunsThenStopsIt) {
     EXPECT_GT(watched, 190) << "other gadgets run on during the finale";
     EXPECT_EQ(sounds->played(kFinaleEndSound), 1);
     EXPECT_EQ(gSolved, loser ? 0 : 1) << "only a winner marks the puzzle solved";
+    EXPECT_EQ(gVerdicts, std::vector<bool>{!loser}) << "the verdict is told once";
   }
 }
 
@@ -331,6 +338,7 @@ TEST_F(Clocks, OnlyOneFinalePlaysAtATime) {
 
 TEST_F(Clocks, PuzzleHookDoesNothingUntilSet) {
   reportPuzzleSolved();  // no routine: nothing happens
+  reportVerdict(true);
   gSolved = 0;
   EXPECT_EQ(setPuzzleSolvedHook(countSolved), nullptr);
   reportPuzzleSolved();
@@ -338,6 +346,14 @@ TEST_F(Clocks, PuzzleHookDoesNothingUntilSet) {
   EXPECT_EQ(setPuzzleSolvedHook(nullptr), &countSolved);
   reportPuzzleSolved();
   EXPECT_EQ(gSolved, 1);
+  // A verdict: a win marks the puzzle solved, a loss does not.
+  setPuzzleSolvedHook(countSolved);
+  gVerdicts.clear();
+  setVerdictHook(noteVerdict);
+  reportVerdict(false);
+  reportVerdict(true);
+  EXPECT_EQ(gSolved, 2);
+  EXPECT_EQ(gVerdicts, (std::vector<bool>{false, true}));
 }
 
 namespace {
