@@ -32,6 +32,7 @@
 #include "graphics/png.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
+#include "platform/desktop/desktoptesting.h"
 #include "player/ownxserver.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
@@ -40,116 +41,12 @@
 extern char** environ;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace desktoptest;
 
 namespace {
 
 const std::string kBin = ZANBEL_BIN_DIR;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-
-std::string capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-// A child process with its output in a file.
-class cChild {
- public:
-  cChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
-         const std::string& outputFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~cChild() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool started() const { return pid_ > 0; }
-  // The exit status once the process has ended within the time, or nothing.
-  std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!exited_ && std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      } else {
-        std::this_thread::sleep_for(50ms);
-      }
-    }
-    return exited_ ? std::optional<int>(status_) : std::nullopt;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int status_ = 0;
-};
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return done();
-}
-
-// An RGB picture: the screen, or what it should show.
-struct cRgb {
-  int width = 0, height = 0;
-  std::vector<uint8_t> bytes;
-  const uint8_t* at(int x, int y) const { return &bytes[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
-};
-
-cRgb rgbOf(const CWinGDib& surface) {
-  cRgb out{surface.width(), surface.height(), std::vector<uint8_t>(size_t(surface.width()) * surface.height() * 3)};
-  const cColourTable& colours = surface.colourTable();
-  for (int y = 0; y < surface.height(); ++y)
-    for (int x = 0; x < surface.width(); ++x) {
-      const cRGBQuad& c = colours[*surface.pixelAddress(x, y)];
-      uint8_t* p = &out.bytes[(size_t(y) * size_t(out.width) + size_t(x)) * 3];
-      p[0] = c.red;
-      p[1] = c.green;
-      p[2] = c.blue;
-    }
-  return out;
-}
-
-// Counts the pixels of a region of the expected picture that the screen
-// shows differently, the region placed at `origin` on the screen.
-long differences(const cRgb& screen, const cRgb& expected, const cRect& region, cPoint origin) {
-  long n = 0;
-  for (int y = std::max<int>(region.top, 0); y < std::min<int>(region.bottom, expected.height); ++y)
-    for (int x = std::max<int>(region.left, 0); x < std::min<int>(region.right, expected.width); ++x) {
-      const int sx = origin.h + x, sy = origin.v + y;
-      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) {
-        ++n;
-        continue;
-      }
-      if (std::memcmp(screen.at(sx, sy), expected.at(x, y), 3) != 0) ++n;
-    }
-  return n;
-}
 
 class PlayerOnTheDesktop : public ::testing::Test {
  protected:

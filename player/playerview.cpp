@@ -217,23 +217,6 @@ void CPlayerView::afterCommand() {
   hintPutAway_ = false;
 }
 
-void CPlayerView::invalidateWindow(const cRect& rect) {
-  changes_ = changed_ ? changes_ | rect : rect;
-  changed_ = true;
-}
-
-void CPlayerView::presentChanges() {
-  if (!changed_) return;
-  changed_ = false;
-  const cRect r = changes_ & picture_.bounds();
-  if (!r.isEmpty()) present(r);
-}
-
-bool CPlayerView::isMinimised() {
-  const auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-  return top && top->IsIconized();
-}
-
 wxMenuBar* CPlayerView::menuBar() const {
   const auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(const_cast<CPlayerView*>(this)));
   return frame ? frame->GetMenuBar() : nullptr;

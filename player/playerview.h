@@ -54,13 +54,12 @@ class CPlayerView : public CSurfaceView, public cWorksheetHost {
   void beforeCommand();
   void afterCommand();
   // Copies what changed on the picture to the window.
-  void presentChanges();
 
   // ---- cWorksheetHost ----
   void updateCommands() override;
-  void invalidateWindow(const cRect& rect) override;
+  void invalidateWindow(const cRect& rect) override { collectChange(rect); }
   void updateWindow() override { presentChanges(); }
-  bool isMinimised() override;
+  bool isMinimised() override { return topLevelMinimised(); }
   // The player edits nothing, so nothing is selected under the pointer.
   bool cursorOverWorksheet(cPoint&) override { return false; }
 
@@ -91,8 +90,6 @@ class CPlayerView : public CSurfaceView, public cWorksheetHost {
   std::string documentPath_;
   bool hasFile_ = false;
   cStage stage_ = cStage::starting;
-  bool changed_ = false;
-  cRect changes_;
   bool fullSize_ = true;
   uint16_t sign_ = 0;  // the sign on the picture now, or 0
   bool hintPutAway_ = false;

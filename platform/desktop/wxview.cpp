@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/rawbmp.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -44,6 +45,24 @@ void CSurfaceView::setMarginColour(const wxColour& colour) {
 
 void CSurfaceView::present(const cRect& changed) {
   if (surface_) surface_->copyRectToDC(changed, cPoint(changed.top, changed.left), this);
+}
+
+void CSurfaceView::collectChange(const cRect& rect) {
+  changes_ = changed_ ? changes_ | rect : rect;
+  changed_ = true;
+}
+
+void CSurfaceView::presentChanges() {
+  if (!changed_) return;
+  changed_ = false;
+  if (!surface_) return;
+  const cRect r = changes_ & surface_->bounds();
+  if (!r.isEmpty()) present(r);
+}
+
+bool CSurfaceView::topLevelMinimised() const {
+  const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<CSurfaceView*>(this)));
+  return top && top->IsIconized();
 }
 
 void CSurfaceView::copyPixels(int x, int y, int width, int height, const uint8_t* topRow,

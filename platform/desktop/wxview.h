@@ -40,6 +40,12 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
 
   // Copies a changed rectangle of the surface to the same place in the window.
   void present(const cRect& changed);
+  // Rectangles that changed on the surface are gathered; presentChanges
+  // copies their union (within the surface) to the window at once.
+  void collectChange(const cRect& rect);
+  void presentChanges();
+  // The window's top-level window is minimised.
+  bool topLevelMinimised() const;
 
   // Converts the block and draws it at (x, y) now; the part outside the
   // window is skipped.
@@ -63,6 +69,8 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   void paintArea(wxDC& dc, const wxRect& area);
 
   const CWinGDib* surface_ = nullptr;
+  bool changed_ = false;
+  cRect changes_;
   wxColour margin_{*wxBLACK};
   wxBitmap scratch_;
   wxTimer timer_;

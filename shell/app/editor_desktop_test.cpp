@@ -194,6 +194,12 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
       << "the invention is not shown as it is drawn without a window";
   shot("editor-robot.png");
   const cPoint origin(g[1] + menuBar, g[0]);
+  // Nothing changed yet: "&Gem" is greyed, so its key does nothing.
+  const auto opened = fs::last_write_time(path("robot.wgt"));
+  x_->keysTo(main, "alt+f g");
+  std::this_thread::sleep_for(500ms);
+  x_->keysTo(main, "Escape");
+  EXPECT_EQ(fs::last_write_time(path("robot.wgt")), opened) << "Gem is on without changes";
   auto shows = [&](const cRgb& expected, const std::vector<cRect>& where) {
     const cRgb s = x_->screen();
     for (const cRect& r : where)
@@ -294,6 +300,28 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
   x_->keysTo(box, "alt+j");
   EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("robot.out");
   EXPECT_NE(fs::last_write_time(path("robot.wgt")), before) << "Ja did not save";
+}
+
+TEST_F(EditorOnTheDesktop, StartDialogSavedInventionsAndOut) {
+  // "Gemte opfindelser" shows the open dialog at once; cancelled, the empty invention stays.
+  auto editor = startEditor({}, "choice.out");
+  std::string dialog = waitForWindow("Zanbel");
+  ASSERT_FALSE(dialog.empty()) << output("choice.out");
+  x_->keysTo(dialog, "alt+g");
+  const std::string chooser = waitForWindow("Åbn opfindelse");
+  ASSERT_FALSE(chooser.empty()) << "no open dialog after Gemte opfindelser";
+  x_->keysTo(chooser, "Escape");
+  const std::string main = waitForWindow("Zanbel - udennavn");
+  ASSERT_FALSE(main.empty());
+  x_->keysTo(main, "alt+f a");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("choice.out");
+
+  // "Ud" ends the program.
+  auto out = startEditor({}, "ud.out");
+  dialog = waitForWindow("Zanbel");
+  ASSERT_FALSE(dialog.empty()) << output("ud.out");
+  x_->keysTo(dialog, "alt+u");
+  EXPECT_EQ(out->waitForExit(10s), std::optional<int>(0)) << output("ud.out");
 }
 
 TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {

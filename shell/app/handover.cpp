@@ -17,21 +17,6 @@ constexpr const char* kTopic = "Load";
 
 std::string socketPath() { return cHandOver::runtimeFolder() + "/zanbel.socket"; }
 
-// The first argument that, in lower case, holds ".wgt" and names an existing file, made absolute.
-std::string fileToHand() {
-  const auto& words = commandLine();
-  for (size_t i = 1; i < words.size(); ++i) {
-    std::string lower = words[i];
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (lower.find(".wgt") == std::string::npos) continue;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(words[i], error)) continue;
-    return std::filesystem::absolute(words[i], error).string();
-  }
-  return "";
-}
-
 class cLoadConnection : public wxConnection {
  public:
   explicit cLoadConnection(const std::function<void(const std::string&)>& received) : received_(received) {}
@@ -62,6 +47,19 @@ class cLoadServer : public wxServer {
 
 }  // namespace
 
+std::string inventionArgument() {
+  const auto& words = commandLine();
+  for (size_t i = 1; i < words.size(); ++i) {
+    std::string lower = words[i];
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (lower.find(".wgt") == std::string::npos) continue;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(words[i], error)) return words[i];
+  }
+  return "";
+}
+
 std::string cHandOver::runtimeFolder() {
   if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) {
     std::error_code error;
@@ -86,7 +84,12 @@ bool cHandOver::handedToOther() {
   checker_ = std::make_unique<wxSingleInstanceChecker>();
   if (!checker_->Create("zanbel.lock", wxString::FromUTF8(runtimeFolder())) || !checker_->IsAnotherRunning())
     return false;
-  const std::string file = fileToHand();
+  // Made absolute: the other editor runs in a folder of its own.
+  std::string file = inventionArgument();
+  if (!file.empty()) {
+    std::error_code error;
+    file = std::filesystem::absolute(file, error).string();
+  }
   if (file.empty())
     removeSetting("Load");
   else

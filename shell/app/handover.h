@@ -12,6 +12,10 @@
 class wxSingleInstanceChecker;
 #include <wx/ipc.h>  // wxServer is a name for the socket server of this system
 
+// The first command-line argument that, in lower case, holds ".wgt" and
+// names an existing file; empty when there is none.
+std::string inventionArgument();
+
 class cHandOver {
  public:
   // `received` runs in the running editor with the path of "Load" (empty when none).

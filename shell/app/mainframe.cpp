@@ -15,6 +15,7 @@
 #include "platform/desktop/wxmenu.h"
 #include "platform/desktop/wxprinting.h"
 #include "shell/app/controlpanel.h"
+#include "shell/app/handover.h"
 #include "shell/app/help.h"
 #include "shell/app/shelldialogs.h"
 #include "shell/app/zanbeldoc.h"
@@ -29,21 +30,6 @@ namespace {
 constexpr uint16_t kEditorMenu = 3;
 // The tray's size: its slot keeps the place while there is none.
 constexpr int kTraySlotWidth = 449, kTraySlotHeight = 93;
-
-// The first argument that, in lower case, holds ".wgt" and names an existing file.
-std::optional<std::string> inventionArgument() {
-  const auto& words = commandLine();
-  for (size_t i = 1; i < words.size(); ++i) {
-    std::string lower = words[i];
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (lower.find(".wgt") == std::string::npos) continue;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(words[i], error)) return words[i];
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -95,8 +81,8 @@ void CMainFrame::showStatus(const std::string& text) {
 
 void CMainFrame::firstShow() {
   cDocument& doc = doc_->commands();
-  if (const auto path = inventionArgument()) {
-    doc.openFile(*path);
+  if (const std::string path = inventionArgument(); !path.empty()) {
+    doc.openFile(path);
   } else {
     const int choice = isOptionSet("NoIntroPlease") ? 4 : runStartDialog(this);
     switch (choice) {

@@ -128,23 +128,6 @@ void CZanbelView::idleStep() {
   presentChanges();
 }
 
-void CZanbelView::invalidateWindow(const cRect& rect) {
-  changes_ = changed_ ? changes_ | rect : rect;
-  changed_ = true;
-}
-
-void CZanbelView::presentChanges() {
-  if (!changed_) return;
-  changed_ = false;
-  const cRect r = changes_ & picture_.bounds();
-  if (!r.isEmpty()) present(r);
-}
-
-bool CZanbelView::isMinimised() {
-  const auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-  return top && top->IsIconized();
-}
-
 bool CZanbelView::cursorOverWorksheet(cPoint& point) {
   const wxPoint screen = wxGetMousePosition();
   if (wxFindWindowAtPoint(screen) != this) return false;

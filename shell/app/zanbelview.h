@@ -75,7 +75,6 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
 
   // One idle step of the application (the cycle), then the changes to the screen.
   void idleStep();
-  void presentChanges();
   // The light of the control panel: the colour outside the picture.
   void lightChanged(bool light);
   // The picture gets the window's size; alert 9 and background none when it cannot.
@@ -91,9 +90,9 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
   void showKindName(int kindNumber) override;
   void limitsChanged() override;
   bool trayKeyDown(int key) override;
-  void invalidateWindow(const cRect& rect) override;
+  void invalidateWindow(const cRect& rect) override { collectChange(rect); }
   void updateWindow() override { presentChanges(); }
-  bool isMinimised() override;
+  bool isMinimised() override { return topLevelMinimised(); }
   bool cursorOverWorksheet(cPoint& point) override;
   bool openPropertyDialog(cGadget& gadget) override;
 
@@ -124,8 +123,6 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
   bool dragging_ = false;
   bool dragMoved_ = false;
   cPoint dragLast_;
-  bool changed_ = false;
-  cRect changes_;
   bool fullSize_ = true;
   bool firstShown_ = false;
 };
