@@ -18,65 +18,40 @@ drawn, kept so that a change of the common pieces reaches every picture.
 The projector's pictures lie on its screen: each picture frame's rectangle
 is its place on the gadget (viewBox origin 29, 10, 84 x 80).
 """
+import importlib.util
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = '#111111'
-GREEN = '#33ff33'
 
-DIGITS = [
-    '<ellipse cx="5" cy="8" rx="3.4" ry="6"/>',
-    '<path d="M3 4.5 L5.5 2 V14"/>',
-    '<path d="M2 5 C2 1.2 8 1.2 8 5 C8 8 2 10 2 14 H8"/>',
-    '<path d="M2.2 2 H8 L4.6 7 C9 7 9 14 5 14 C3.6 14 2.6 13.4 2 12.4"/>',
-    '<path d="M6.5 14 V2 L1.6 10.5 H8.6"/>',
-    '<path d="M8 2 H2.8 L2.3 7.2 C3.2 6.7 4 6.5 5 6.5 C9 6.5 9 14 5 14 C3.6 14 2.6 13.4 2 12.4"/>',
-    '<path d="M7.6 2.2 C4 2.2 2 5.5 2 10 C2 12.8 3.3 14 5 14 C6.9 14 8 12.6 8 10.6 C8 8.6 6.8 7.3 5 7.3 C3.4 7.3 2.2 8.3 2 9.8"/>',
-    '<path d="M2 2 H8 L4.2 14"/>',
-    '<ellipse cx="5" cy="4.9" rx="2.8" ry="2.9"/><ellipse cx="5" cy="10.9" rx="3.2" ry="3.1"/>',
-    '<path d="M2.4 13.8 C6 13.8 8 10.5 8 6 C8 3.2 6.7 2 5 2 C3.1 2 2 3.4 2 5.4 C2 7.4 3.2 8.7 5 8.7 C6.6 8.7 7.8 7.7 8 6.2"/>',
-]
+
+def _house_pieces():
+    """The house style's pieces, as the tray's script draws them."""
+    spec = importlib.util.spec_from_file_location('tray_artwork', os.path.join(HERE, 'tray-artwork.py'))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+_house = _house_pieces()
+OUT, GREEN, CLOCK = _house.OUT, '#33ff33', _house.CLOCK
+digit, rect, stroke, fillpath, circle, write = (_house.digit, _house.rect, _house.stroke, _house.fillpath,
+                                                _house.circle, _house.write)
 
 # Families: body, light edge, dark edge.
 DISPLAY = ('#666699', '#9999cc', '#333366')
-CLOCK = ('#cc9966', '#ffcc99', '#996633')
 WOOD = ('#996633', '#cc9966', '#663300')
 JUDGE = ('#cc3333', '#ff6666', '#993333')
 
 
-def digit(d, x, y, scale, colour, width):
-    return (f'<g transform="translate({x} {y}) scale({scale})" fill="none" stroke="{colour}" '
-            f'stroke-width="{width / scale:.2f}" stroke-linecap="round" stroke-linejoin="round">{DIGITS[d]}</g>')
-
-
-def rect(x, y, w, h, fill, r=0):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"/>'
-
-
 def panel(x, y, w, h, body, light, dark, r=5):
-    return (rect(x, y, w, h, OUT, r) + rect(x + 1, y + 1, w - 2, h - 2, light, max(r - 1, 0)) +
-            rect(x + 2, y + 2, w - 3, h - 3, dark, max(r - 1, 0)) +
-            rect(x + 2, y + 2, w - 4, h - 4, body, max(r - 2, 0)))
+    return _house.panel(x, y, w, h, body, light, dark, r)
 
 
 def screen(x, y, w, h, fill='#111111', r=2):
     """A dark screen sunk into the body."""
     return rect(x, y, w, h, '#333333', r) + rect(x + 1, y + 1, w - 1, h - 1, '#999999', r) + \
         rect(x + 1, y + 1, w - 2, h - 2, fill, r)
-
-
-def stroke(d, colour=OUT, width=2, extra=''):
-    return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" '
-            f'stroke-linecap="round" stroke-linejoin="round"{extra}/>')
-
-
-def fillpath(d, fill, outline=OUT, width=1):
-    return f'<path d="{d}" fill="{fill}" stroke="{outline}" stroke-width="{width}" stroke-linejoin="round"/>'
-
-
-def circle(cx, cy, r, fill, outline=OUT, width=1):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" stroke="{outline}" stroke-width="{width}"/>'
 
 
 def ellipse(cx, cy, rx, ry, fill, outline=OUT, width=1, extra=''):
@@ -139,11 +114,6 @@ def sheet(title, frames, columns=8):
     height = y + rowh
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">\n'
             f'  <title>{title}</title>\n' + '\n'.join(cells) + '\n</svg>\n')
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), 'w', encoding='utf-8') as f:
-        f.write(text)
 
 
 # ---- number windows ---------------------------------------------------------
