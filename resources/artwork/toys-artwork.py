@@ -342,9 +342,14 @@ lamp = circle(45, 23, 7, "#ff3333", None) + circle(43, 21, 2.5, "#ffcccc", None)
 sheet("1045-lydafbryder.svg", "Lydafbryder", [(W, H, body), (W, H, lamp)])
 
 # ---------------------------------------------------------------- stickers 1052-1061
+STICKER_CARD = ("#ffffee", "#ffffff", "#cccc99")
+
+
 def sticker(art, w=64, h=64):
-    # frame 2: the same picture at half size (the second rectangle)
-    return [(w, h, art), (w // 2, h // 2, g(art, 0, 0, 0.5))]
+    """The picture on a bevelled card, the kit's outline around it; frame 2
+    is the same at half size (the second rectangle)."""
+    card = panel(0, 0, w, h, STICKER_CARD, 10) + g(art, 5, 5, (w - 10) / w)
+    return [(w, h, card), (w // 2, h // 2, g(card, 0, 0, 0.5))]
 
 
 def rocket():
