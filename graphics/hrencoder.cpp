@@ -7,11 +7,10 @@ namespace {
 constexpr int kMaxRun = 64;
 // Equal pixels become a fill only when there are more of them than one
 // literal holds; shorter runs stay inside the literal around them. Every run
-// costs the decoder the same whatever its length (it is moved in one masked
-// move, or two fixed-size ones), so fewer, longer runs draw faster: so
-// encoded, the artwork has a quarter fewer runs and draws in about 1.1 to 1.3
-// times the time of a plain copy of its pixels, and it takes 210 KB (with
-// fills from 17 pixels on it took 116 KB and drew in up to 1.8 times a copy).
+// costs the decoder about the same whatever its length (one masked move, or
+// two fixed-size ones), so fewer, longer runs draw faster: so encoded, our
+// artwork has some 30 % fewer runs and draws a fifth to a third faster than
+// with fills from 17 equal pixels on, for some 80 % more bytes.
 constexpr int kFillFrom = kMaxRun + 1;
 
 void put16le(std::vector<uint8_t>& out, size_t at, uint32_t v) {
