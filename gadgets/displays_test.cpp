@@ -399,3 +399,31 @@ TEST_F(Displays, AnInventionWithEveryDisplay) {
   for (int c = 0; c <= 36; ++c) EXPECT_EQ(chart->columns[size_t(c)].min, 40) << c;
   runner->stop();
 }
+
+TEST_F(Displays, WhileEditingTheWindowsShowOnlyTheirBody) {
+  // A gadget drawn as it stands, on a surface of its own size.
+  auto pictureOf = [](cGadget& g) {
+    CWinGDib surface(g.bounds.width(), g.bounds.height(), +1);
+    surface.fill(0);
+    g.drawAt(surface, cPoint(int16_t(-g.bounds.top), int16_t(-g.bounds.left)), false);
+    return std::vector<uint8_t>(surface.topRowAddress(), surface.topRowAddress() + surface.width() * surface.height());
+  };
+  const struct {
+    cTypeCode code;
+    cPose showing;
+  } cases[] = {
+      {"disp"_tc, value(42)},
+      {"di10"_tc, shownText("      3.25")},
+      {"StCh"_tc, curve(60, 30, 45)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(typeCodeText(c.code));
+    std::unique_ptr<cGadget> rest = mNewGadget(ws, c.code, {100, 100}, {}, false);
+    std::unique_ptr<cGadget> shown = mNewGadget(ws, c.code, {100, 100}, {}, false);
+    c.showing(*shown);
+    EXPECT_EQ(pictureOf(*rest), pictureOf(*shown)) << "editing";
+    setMode(cMode::running);
+    EXPECT_NE(pictureOf(*rest), pictureOf(*shown)) << "running";
+    setMode(cMode::editing);
+  }
+}
