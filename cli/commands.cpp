@@ -33,6 +33,10 @@ const cCliCommand kCommands[] = {
     {"export", "export FIL.wgt UD [--template STI]",
      "gemmer en opfindelse som et selvstændigt program (en kopi af ZANBEL.SLF)", cmdExport},
     {"import", "import PROGRAM [UD.wgt]", "tager opfindelsen ud af et selvstændigt program", cmdImport},
+    {"puzzles",
+     "puzzles [--fra FIL.pzl]\n"
+     "puzzles extract NUMMER UD.wgt [--fra FIL.pzl]",
+     "viser hovedbruddene og hvilke der er løst, eller gemmer et som opfindelse", cmdPuzzles},
 };
 
 void overview(std::ostream& out) {

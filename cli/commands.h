@@ -42,3 +42,4 @@ int cmdFrames(cCliContext& c);
 int cmdSound(cCliContext& c);
 int cmdExport(cCliContext& c);
 int cmdImport(cCliContext& c);
+int cmdPuzzles(cCliContext& c);

@@ -86,6 +86,23 @@ int ResourceMap::countOf(uint32_t key1) const {
                                         [&](const cPuzzleResource& r) { return r.key1 == key1; }));
 }
 
+std::vector<uint8_t> puzzleRecord(uint32_t key1, uint32_t key2, std::string_view name, std::span<const uint8_t> data) {
+  std::vector<uint8_t> out(kPuzzleRecordHead, 0);
+  for (int i = 0; i < 4; ++i) out[size_t(i)] = static_cast<uint8_t>(typeCodeChar(key1, i));
+  putU32LE(out.data() + 4, key2);
+  std::memcpy(out.data() + 8, name.data(), std::min(name.size(), kPuzzleNameBytes - 1));
+  putU32LE(out.data() + 72, static_cast<uint32_t>(data.size()));
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+std::vector<uint8_t> doneRecordData(const std::vector<bool>& flags) {
+  std::vector<uint8_t> words(2 + 2 * flags.size(), 0);
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) putU16BE(words.data() + 2 + 2 * i, 0x0100);
+  return words;
+}
+
 std::string puzzleTitle(std::string_view raw) {
   std::string name(raw);
   std::replace(name.begin(), name.end(), '\xD5', '\'');
@@ -137,9 +154,7 @@ std::vector<bool> solvedFlags(const ResourceMap& map) {
 void saveSolvedFlags(ResourceMap& map, const std::vector<bool>& flags) {
   const cPuzzleResource* done = map.find(kDoneKey, 1);
   if (!done) return;  // nothing to keep: the user's record stays as it is
-  std::vector<uint8_t> words(2 + 2 * flags.size(), 0);
-  for (size_t i = 0; i < flags.size(); ++i)
-    if (flags[i]) putU16BE(words.data() + 2 + 2 * i, 0x0100);
+  std::vector<uint8_t> words = doneRecordData(flags);
   if (done->data.size() >= 2)
     std::copy_n(done->data.begin(), 2, words.begin());  // the leading word stays as shipped
   map.putData(kDoneKey, 1, words);

@@ -84,6 +84,11 @@ class ResourceMap {
   std::vector<cPuzzleResource> records_;
 };
 
+// One record of a puzzle file; a name longer than 63 bytes is cut.
+std::vector<uint8_t> puzzleRecord(uint32_t key1, uint32_t key2, std::string_view name, std::span<const uint8_t> data);
+// The "Done" record's data for flags.
+std::vector<uint8_t> doneRecordData(const std::vector<bool>& flags);
+
 // A puzzle's title as the user sees it: 0xD5 becomes an apostrophe and the
 // rest is turned from Windows-1252 into UTF-8.
 std::string puzzleTitle(std::string_view rawName);

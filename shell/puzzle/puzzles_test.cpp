@@ -28,19 +28,13 @@ struct cRecordSpec {
 };
 
 std::vector<uint8_t> record(const cRecordSpec& r) {
-  std::vector<uint8_t> out(kPuzzleRecordHead, 0);
-  std::memcpy(out.data(), r.key1, 4);
-  putU32LE(out.data() + 4, r.key2);
-  std::memcpy(out.data() + 8, r.name.data(), std::min<size_t>(r.name.size(), kPuzzleNameBytes));
-  putU32LE(out.data() + 72, static_cast<uint32_t>(r.data.size()));
-  out.insert(out.end(), r.data.begin(), r.data.end());
-  return out;
+  return puzzleRecord(makeTypeCode(r.key1), r.key2, r.name, r.data);
 }
 
 std::vector<uint8_t> doneData(std::vector<int> flags) {
-  std::vector<uint8_t> d(2 + 2 * flags.size(), 0);
-  for (size_t i = 0; i < flags.size(); ++i) putU16BE(d.data() + 2 + 2 * i, uint16_t(flags[i]));
-  return d;
+  std::vector<bool> solved;
+  for (int f : flags) solved.push_back(f != 0);
+  return doneRecordData(solved);
 }
 
 // A file of n puzzles, each one's data a single byte of its number, and a "Done" record.
@@ -111,6 +105,16 @@ class cFixedChooser : public cPuzzleChooser {
 
 }  // namespace
 
+TEST_F(Puzzles, ARecordIsLaidOutByteForByte) {
+  const std::vector<uint8_t> r = record({"Puzl", 0x01020304, "Kim\xD5s", {0xAA, 0xBB}});
+  std::vector<uint8_t> expected = {'P', 'u', 'z', 'l', 4, 3, 2, 1, 'K', 'i', 'm', 0xD5, 's'};
+  expected.resize(72, 0);
+  for (uint8_t b : {2, 0, 0, 0, 0xAA, 0xBB}) expected.push_back(b);
+  EXPECT_EQ(r, expected);
+  EXPECT_EQ(doneRecordData({true, false, true}), (std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(record({"Puzl", 1, std::string(70, 'x'), {}})[71], 0) << "a long name keeps its zero";
+}
+
 TEST_F(Puzzles, ReaderKeepsEveryWholeRecordAndDropsACutOne) {
   const std::vector<uint8_t> whole = puzzleFile(3);
   const size_t doneStart = whole.size() - (kPuzzleRecordHead + 2 + 2 * 3);
@@ -141,7 +145,8 @@ TEST_F(Puzzles, ReaderKeepsEveryWholeRecordAndDropsACutOne) {
 }
 
 TEST_F(Puzzles, ReaderHandlesHugeSizesEmptyDataAndFullNames) {
-  std::vector<uint8_t> bytes = record({"Puzl", 1, std::string(64, 'x'), {}});
+  std::vector<uint8_t> bytes = record({"Puzl", 1, "", {}});
+  std::fill_n(bytes.begin() + 8, kPuzzleNameBytes, uint8_t('x'));
   const auto second = record({"Puzl", 2, "to", {1, 2, 3}});
   bytes.insert(bytes.end(), second.begin(), second.end());
   auto huge = record({"Puzl", 3, "stor", {}});
