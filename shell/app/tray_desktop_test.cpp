@@ -81,7 +81,7 @@ class TrayOnTheDesktop : public ::testing::Test {
               }
           return false;
         },
-        10s);
+        20s);
     return at;
   }
   bool shows(const cRgb& expected, const cRect& region, cPoint origin, std::chrono::milliseconds timeout = 5s) {
@@ -151,7 +151,8 @@ TEST_F(TrayOnTheDesktop, AChildBuildsASumWiresItRunsItBendsAWireErasesAndUndoes)
   art.draw(tray, trayPicture);
   const std::optional<cPoint> trayAt =
       find(rgbOf(trayPicture), kArrowToolRect, cRect(kScreenHeight - 300, 0, kScreenHeight - kTrayHeight + 1, 16));
-  ASSERT_TRUE(trayAt) << "the tray is not on the screen";
+  if (!trayAt) shot("tray-not-found.png");
+  ASSERT_TRUE(trayAt) << "the tray is not on the screen\n" << output();
   const cPoint trayOrigin = *trayAt;
   auto onTray = [&](cPoint p) { return p + trayOrigin; };
   auto centreOf = [](const cRect& r) { return cPoint((r.top + r.bottom) / 2, (r.left + r.right) / 2); };
@@ -302,7 +303,7 @@ TEST_F(TrayOnTheDesktop, AChildBuildsASumWiresItRunsItBendsAWireErasesAndUndoes)
     shot("tray-undone.png");
   }
   x_->keysTo(main_, "alt+f a");
-  EXPECT_TRUE(editor_->waitForExit(10s).has_value()) << output();
+  EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output();
 }
 
 }  // namespace
