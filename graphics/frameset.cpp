@@ -93,14 +93,15 @@ struct cFixedMoves {
 
 #if ZB_MASKED_MOVES
 // One masked load and store of up to 64 bytes: the lanes outside the mask
-// are neither read nor written (nor can they fault). n is 1 to 64.
+// are neither read nor written (nor can they fault). The mask has the low n
+// bits set (none for 0, all 64 from 64 on).
 struct cMaskedMoves {
-  [[gnu::target("avx512bw")]] static void copy(uint8_t* dst, const uint8_t* src, size_t n) {
-    const __mmask64 mask = ~0ull >> (64 - n);
+  [[gnu::target("avx512bw,bmi2")]] static void copy(uint8_t* dst, const uint8_t* src, size_t n) {
+    const __mmask64 mask = _bzhi_u64(~0ull, static_cast<unsigned>(n));
     _mm512_mask_storeu_epi8(dst, mask, _mm512_maskz_loadu_epi8(mask, src));
   }
-  [[gnu::target("avx512bw")]] static void fill(uint8_t* dst, uint8_t value, size_t n) {
-    const __mmask64 mask = ~0ull >> (64 - n);
+  [[gnu::target("avx512bw,bmi2")]] static void fill(uint8_t* dst, uint8_t value, size_t n) {
+    const __mmask64 mask = _bzhi_u64(~0ull, static_cast<unsigned>(n));
     _mm512_mask_storeu_epi8(dst, mask, _mm512_set1_epi8(static_cast<char>(value)));
   }
 };
@@ -332,16 +333,16 @@ struct cDecoders {
 constexpr cDecoders kFixedDecoders = {drawFull<cFixedMoves>, drawClipped<cFixedMoves>};
 
 #if ZB_MASKED_MOVES
-// Compiled for AVX-512 BW as a whole, so that the masked moves are inlined
-// into the loops.
-[[gnu::target("avx512bw"), gnu::flatten]] void drawFullMasked(const uint8_t* src, uint8_t* dst,
-                                                               ptrdiff_t stride) {
+// Compiled for AVX-512 BW (and BMI2, which every such processor has) as a
+// whole, so that the masked moves are inlined into the loops.
+[[gnu::target("avx512bw,bmi2"), gnu::flatten]]
+void drawFullMasked(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
   drawFull<cMaskedMoves>(src, dst, stride);
 }
 
-[[gnu::target("avx512bw"), gnu::flatten]] void drawClippedMasked(const uint8_t* src, int yStart, int rows,
-                                                                  int xStart, int cols, uint8_t* dst,
-                                                                  ptrdiff_t stride) {
+[[gnu::target("avx512bw,bmi2"), gnu::flatten]]
+void drawClippedMasked(const uint8_t* src, int yStart, int rows, int xStart, int cols, uint8_t* dst,
+                       ptrdiff_t stride) {
   drawClipped<cMaskedMoves>(src, yStart, rows, xStart, cols, dst, stride);
 }
 
@@ -349,7 +350,7 @@ constexpr cDecoders kMaskedDecoders = {drawFullMasked, drawClippedMasked};
 
 bool maskedMovesAvailable() {
   __builtin_cpu_init();  // in case a frame is drawn before the processor is looked at on start-up
-  return __builtin_cpu_supports("avx512bw");
+  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
 }
 #else
 constexpr cDecoders kMaskedDecoders = kFixedDecoders;
