@@ -280,6 +280,25 @@ TEST_F(KindDialogs, TheAreaMachineTakesTheShapeClickedAndTheConstantItsTypedValu
   EXPECT_EQ(constant.flags32, 0b100u);
 }
 
+TEST_F(KindDialogs, TheJudgeTakesTheComparisonWhenARelationIsClickedOrItsNumberTyped) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "clicked");
+    std::unique_ptr<cGadget> g = mNewGadget(nullptr, "Stop"_tc, cPoint(200, 200), {}, false);
+    ASSERT_TRUE(g);
+    cDialog d(*g, g->previewCallback);
+    cHeadlessDialogHost h(templates.at(2043));
+    h.open(d);
+    if (typed)
+      h.type(151, "10.5");
+    else
+      h.click(116);  // "større end"
+    h.click(kItemOk);
+    EXPECT_EQ(g->settings.bools[0], 1) << "the comparison";
+    EXPECT_EQ(g->settings.bools[2], typed ? 0 : 2);
+    EXPECT_STREQ(g->settings.text(0), typed ? "10.5" : "1");
+  }
+}
+
 TEST(AboutDialog, HasItsTitleATextFieldForTheCreditsAndOk) {
   const auto about = builtTemplates("about.rc.res");
   ASSERT_EQ(about.size(), 1u);
