@@ -38,6 +38,13 @@ const std::vector<cExpectedDialog>& expectedDialogs() {
                "Større end eller lig med"}}},
       {2004, {}, {}, {"Lås tal", "Skjul tal", "Automatisk nulstilling"}, {"#3"}},
       {2046, {}, {}, {}, {"#3"}},
+      {2033}, {2025}, {2022}, {2023}, {2024}, {2006}, {2032}, {2029}, {2030},
+      {2001, {{"Sum", "Gennemsnit", "Maksimum", "Minimum"}}},
+      {1007, {{"Tal fra listen:", "Tal fra"}}, {{"1-10", "1-100"}}, {}, {"#-6", "#-6"}},
+      {1010, {}, {}, {}, {"1"}},
+      {1012, {{"Fra ved start", "Til ved start"}}},
+      {1015, {{"Tal fra listen:", "Fra"}}, {{"0-10", "0-100"}}, {}, {"#-.8", "#-.8"}},
+      {2007, {}, {}, {"Lås tal", "Skjul tal", "Automatisk nulstilling"}, {"#-.10"}},
       // displays, texts, clocks and the judge
       {2002}, {1014}, {1016}, {1018},
       {2035, {{"En omgang", "Gentag"}}, {{"Månefaser", "Symboler", "Stjernetegn", "Spådomme", "Tal", "Rockstjerne"}}},

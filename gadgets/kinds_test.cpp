@@ -42,6 +42,21 @@ const cKindWant kKinds[] = {
     {"Comp"_tc, 1028, 1, 2021, false, {{4, 36, 0}, {39, 4, 0}, {72, 36, 1}}, false},
     {"cnst"_tc, 1021, 4, 2004, false, {{91, 33, 1}}, true},
     {"MiCo"_tc, 1063, 11, 2046, false, {{59, 13, 1}}, true},
+    {"Cntr"_tc, 1041, 2, 2033, false, {{4, 33, 0}, {71, 33, 1}}, true},
+    {"Ttlr"_tc, 1005, 1, 2001, false, {{89, 4, 0}, {89, 62, 1}}, true},
+    {"Mplx"_tc, 1036, 1, 2025, true, {{52, 4, 0}, {4, 29, 0}, {4, 59, 0}, {82, 45, 1}}, false},
+    {"Spl2"_tc, 1019, 1, 2022, false, {{4, 18, 0}, {39, 8, 1}, {39, 28, 1}}, false},
+    {"Spl3"_tc, 1019, 2, 2023, false, {{4, 28, 0}, {39, 8, 1}, {39, 28, 1}, {39, 48, 1}}, false},
+    {"Spl4"_tc, 1019, 3, 2024, false, {{4, 34, 0}, {39, 8, 1}, {39, 25, 1}, {39, 43, 1}, {39, 60, 1}}, false},
+    {"rand"_tc, 1007, 1, 1007, false, {{3, 26, 0}, {84, 27, 1}}, true},
+    {"Coin"_tc, 1006, 1, 2006, false, {{4, 23, 0}, {63, 23, 1}}, true},
+    {"Key_"_tc, 1010, 1, 1010, false, {{43, 20, 1}}, false},
+    {"MsCl"_tc, 1040, 1, 2032, false, {{51, 5, 1}}, false},
+    {"MsMv"_tc, 1039, 1, 2029, false, {{51, 5, 1}}, true},
+    {"swit"_tc, 1012, 2, 1012, false, {{33, 20, 1}}, false},
+    {"DnPl"_tc, 1048, 1, 2030, false, {{55, 55, 1}}, false},
+    {"Sldr"_tc, 1015, 16, 1015, false, {{87, 53, 1}}, true},
+    {"NmKP"_tc, 1027, 15, 2007, false, {{90, 15, 1}}, true},
     {"disp"_tc, 1013, 1, 2002, true, {{4, 21, 0}}, false},
     {"di10"_tc, 1014, 1, 1014, true, {{4, 21, 0}}, false},
     {"bulb"_tc, 1016, 1, 1016, false, {{20, 55, 0}}, false},
@@ -120,9 +135,9 @@ TEST_F(KindPattern, DefaultsOfNewGadgets) {
     cGadget* g = place(k.code);
     const uint8_t shape = k.code == "ArVo"_tc ? 3 : k.code == "Comp"_tc ? 2 : 0;
     EXPECT_EQ(g->settings.bools[0], shape);
-    EXPECT_EQ(g->settings.values[0], 0);
+    EXPECT_EQ(g->settings.values[0], k.code == "Sldr"_tc ? 1 : 0) << "a new slider goes from 0 to 100";
     EXPECT_EQ(g->settings.flags32, 0u);
-    EXPECT_EQ(g->settings.text(0)[0], '\0');
+    EXPECT_EQ(g->settings.text(0)[0], k.code == "Key_"_tc ? 'A' : '\0') << "a new key is the A key";
   }
 }
 

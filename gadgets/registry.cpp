@@ -5,9 +5,11 @@
 #include "gadgets/clocks.h"
 #include "gadgets/comparison.h"
 #include "gadgets/constants.h"
+#include "gadgets/counting.h"
 #include "gadgets/crunchers.h"
 #include "gadgets/displays.h"
 #include "gadgets/gates.h"
+#include "gadgets/input.h"
 #include "gadgets/stickers.h"
 #include "gadgets/soundkinds.h"
 #include "gadgets/physics.h"
@@ -65,6 +67,21 @@ std::vector<cTypeCode> registerGadgetKinds(cGadgetFactory& factory) {
   kinds.add<cSticker8>();
   kinds.add<cSticker9>();
   kinds.add<cSticker10>();
+  kinds.add<cCounter>();
+  kinds.add<cTotaler>();
+  kinds.add<cMultiplexer>();
+  kinds.add<cSplitter2>();
+  kinds.add<cSplitter3>();
+  kinds.add<cSplitter4>();
+  kinds.add<cRandomNumberGenerator>();
+  kinds.add<cCoinToss>();
+  kinds.add<cKey>();
+  kinds.add<cMouseClick>();
+  kinds.add<cMouseMove>();
+  kinds.add<cSwitch>();
+  kinds.add<cDynamitePlunger>();
+  kinds.add<cSlider>();
+  kinds.add<cNumericKeyPad>();
   return kinds.refused();
 }
 
