@@ -17,6 +17,7 @@
 #include "shell/app/controlpanel.h"
 #include "shell/app/handover.h"
 #include "shell/app/help.h"
+#include "shell/app/puzzledialog.h"
 #include "shell/app/shelldialogs.h"
 #include "shell/app/zanbeldoc.h"
 #include "shell/app/zanbelview.h"
@@ -24,6 +25,7 @@
 #include "shell/core/menuresource.h"
 #include "shell/core/settings.h"
 #include "shell/doc/document.h"
+#include "shell/puzzle/puzzledocument.h"
 
 namespace {
 
@@ -161,7 +163,11 @@ void CMainFrame::onCommand(wxCommandEvent& event) {
     case kCmdRevert: doc.revert(); break;
     case kCmdImport: doc.importStandAlone(); break;
     case kCmdExport: doc.exportStandAlone(); break;
-    case kCmdOpenPuzzle: cAlert().show(5); break;
+    case kCmdOpenPuzzle: {
+      CPuzzleDialogChooser chooser(this);
+      openPuzzleCommand(doc, ws, *doc_, chooser);
+      break;
+    }
     case kCmdExit: Close(false); break;
     case kCmdUndo: ws.undo(); break;
     case kCmdRemoveAll: ws.removeAll(); break;

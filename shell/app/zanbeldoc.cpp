@@ -6,8 +6,10 @@
 #include "shell/app/mainframe.h"
 #include "shell/app/shelldialogs.h"
 #include "shell/app/zanbelview.h"
+#include "shell/puzzle/puzzledocument.h"
 
-CZanbelDoc::CZanbelDoc(CMainFrame& frame, cWorksheetPane& worksheet) : frame_(frame), doc_(worksheet, *this) {
+CZanbelDoc::CZanbelDoc(CMainFrame& frame, cWorksheetPane& worksheet)
+    : frame_(frame), worksheet_(worksheet), doc_(worksheet, *this) {
   titleChanged(windowTitle(doc_.file()));
 }
 
@@ -46,3 +48,7 @@ void CZanbelDoc::postExit() { frame_.postCommand(kCmdExit); }
 void CZanbelDoc::stopRunning() {
   if (isRunning()) stopRun();
 }
+
+bool CZanbelDoc::reloadPuzzle() { return reloadPuzzleInto(worksheet_); }
+
+void CZanbelDoc::closePuzzle() { thePuzzle().close(); }

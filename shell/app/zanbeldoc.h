@@ -25,9 +25,12 @@ class CZanbelDoc : public cDocumentHost {
   bool shiftHeld() override;
   void postExit() override;
   void stopRunning() override;
+  bool reloadPuzzle() override;
+  void closePuzzle() override;
 
  private:
   CMainFrame& frame_;
+  cWorksheetPane& worksheet_;
   cDocument doc_;
   int busy_ = 0;
 };

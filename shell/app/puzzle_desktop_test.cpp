@@ -1,0 +1,125 @@
+// The puzzles in the editor on a display of the test's own (Xvfb and
+// openbox), driven with xdotool as a child would: "Hovedbrud" in the start
+// dialog, the list, the puzzle on the worksheet, and Save asking for a name
+// of the child's own and writing the invention without its locks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/runner.h"
+#include "gadgets/registry.h"
+#include "platform/desktop/desktoptesting.h"
+#include "platform/headless/headless.h"
+#include "player/ownxserver.h"
+#include "shell/core/resourcemodule.h"
+#include "shell/core/resources.h"
+
+namespace fs = std::filesystem;
+using namespace desktoptest;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kBin = ZANBEL_BIN_DIR;
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+
+class PuzzlesOnTheDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("zanbel-puzzles-desktop-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_.string() << "\n";
+    server_ = std::make_unique<cOwnXServer>(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
+    x_ = std::make_unique<cXScreen>(server_->display(), kScreenWidth, kScreenHeight);
+    wm_ = std::make_unique<cChild>(std::vector<std::string>{"openbox"}, std::vector<std::string>{},
+                                   path("openbox.out"));
+    std::this_thread::sleep_for(800ms);
+  }
+  void TearDown() override {
+    editor_.reset();
+    wm_.reset();
+    x_.reset();
+    server_.reset();
+    resourceLibraries().release();
+    cGadget::releaseSharedPictures();
+    fs::remove_all(folder_);
+  }
+
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  void startEditor() {
+    editor_ = std::make_unique<cChild>(
+        std::vector<std::string>{kBin + "/zanbel"},
+        std::vector<std::string>{"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_.string(),
+                                 "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()},
+        path("editor.out"));
+  }
+  std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
+    std::string id;
+    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
+    return id;
+  }
+  void shot(const std::string& name) { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
+
+  fs::path folder_;
+  std::unique_ptr<cOwnXServer> server_;
+  std::unique_ptr<cXScreen> x_;
+  std::unique_ptr<cChild> wm_;
+  std::unique_ptr<cChild> editor_;
+  cHeadlessPlatform hp_;
+};
+
+}  // namespace
+
+TEST_F(PuzzlesOnTheDesktop, ChooseAPuzzleFromTheStartAndSaveItAsOnesOwn) {
+  ASSERT_TRUE(fs::exists(kBin + "/zanbel.pzl")) << "the puzzle file is made beside the editor";
+  // Puzzle 2 counts as solved already: its line carries "+" and the reset button is on.
+  std::ofstream(path("zanbel.ini"), std::ios::app) << "Done=2\n";
+  startEditor();
+  const std::string start = waitForWindow("Zanbel");
+  ASSERT_FALSE(start.empty()) << capture("cat " + path("editor.out"));
+  x_->keysTo(start, "alt+h");
+  const std::string list = waitForWindow("Vælg hovedbrud");
+  ASSERT_FALSE(list.empty()) << capture("cat " + path("editor.out"));
+  std::this_thread::sleep_for(500ms);
+  shot("puzzles-list.png");
+  // The first line is chosen: Return takes it.
+  x_->keysTo(list, "Return");
+  const std::string main = waitForWindow("Zanbel - hovedbrud");
+  ASSERT_FALSE(main.empty()) << capture("cat " + path("editor.out"));
+  std::this_thread::sleep_for(1s);
+  shot("puzzles-first.png");
+
+  // "Ge&m som..." proposes the name Hovedbrud; the child's own name is taken.
+  x_->keysTo(main, "alt+f m");
+  const std::string chooser = waitForWindow("Gem opfindelse som");
+  ASSERT_FALSE(chooser.empty());
+  std::this_thread::sleep_for(300ms);
+  shot("puzzles-save-as.png");
+  x_->keysTo(chooser, "ctrl+a");
+  x_->typeTo(chooser, "mit_ettal");
+  x_->keysTo(chooser, "Return");
+  ASSERT_FALSE(waitForWindow("Zanbel - mit_ettal").empty()) << capture("cat " + path("editor.out"));
+  ASSERT_TRUE(waitFor([&] { return fs::exists(path("mit_ettal.wgt")); }, 5s));
+
+  // The saved invention has the puzzle's pieces, none of them locked.
+  std::ifstream in(path("mit_ettal.wgt"), std::ios::binary);
+  const std::vector<uint8_t> saved((std::istreambuf_iterator<char>(in)), {});
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  cInventionRunner runner(hp_.virtualClock(), hp_.scriptedInput());
+  ASSERT_TRUE(runner.load(saved));
+  int gadgets = 0;
+  for (cGadget* g : runner.worksheet().gadgets) {
+    ++gadgets;
+    EXPECT_FALSE(g->locked);
+  }
+  EXPECT_GE(gadgets, 4);
+
+  x_->keysTo(waitForWindow("Zanbel - mit_ettal"), "alt+f a");
+  EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << capture("cat " + path("editor.out"));
+}
