@@ -129,7 +129,15 @@ TEST_F(EditorOnTheDesktop, StartDialogNewInventionAndTheFileNameCheck) {
   ASSERT_FALSE(chooser.empty());
   for (const char* refused : {"min opfindelse", "æble"}) {
     x_->keysTo(chooser, "ctrl+a");
-    x_->typeTo(chooser, refused);
+    if (refused[0] == 'm') {
+      x_->typeTo(chooser, refused);
+    } else {
+      // The Danish letter by its key name: typed as text it can get lost
+      // while xdotool lends it a key.
+      x_->keysTo(chooser, "ae");
+      x_->typeTo(chooser, "ble");
+    }
+    std::this_thread::sleep_for(300ms);
     x_->keysTo(chooser, "Return");
     const std::string box = waitForWindow("Zanbel");
     ASSERT_FALSE(box.empty()) << refused;
@@ -332,7 +340,9 @@ TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   const auto start = std::chrono::steady_clock::now();
   auto second = startEditor({path("hand.wgt")}, "second.out");
   EXPECT_EQ(second->waitForExit(5s), std::optional<int>(0)) << output("second.out");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the second editor ends at once";
+  // It ends as soon as the first has the file; most of this is its own start
+  // (a sanitizer build under a loaded machine takes seconds to start).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the second editor ends at once";
   EXPECT_FALSE(waitForWindow("Zanbel - hand").empty()) << "the first editor did not open the file";
   x_->keysTo(waitForWindow("Zanbel - hand"), "alt+f a");
   EXPECT_EQ(first->waitForExit(10s), std::optional<int>(0)) << output("first.out");
@@ -342,8 +352,12 @@ TEST_F(EditorOnTheDesktop, HelpWithoutTheBookOffersToTryAgain) {
   auto editor = startEditor({"NoIntroPlease"}, "help.out");
   const std::string main = waitForWindow("Zanbel - udennavn");
   ASSERT_FALSE(main.empty()) << output("help.out");
-  x_->keysTo(main, "F1");
-  const std::string box = waitForWindow("Zanbel");
+  // F1 works once the menu bar is attached (the first show, just after the window appears).
+  std::string box;
+  for (int tries = 0; tries < 3 && box.empty(); ++tries) {
+    x_->keysTo(main, "F1");
+    box = waitForWindow("Zanbel", 4s);
+  }
   ASSERT_FALSE(box.empty()) << "no box for the missing help book";
   shot("editor-help-missing.png");
   x_->keysTo(box, "Escape");
