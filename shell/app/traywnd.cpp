@@ -38,6 +38,7 @@ CTrayWindow::CTrayWindow(wxWindow* parent, CZanbelView& view)
   Bind(wxEVT_MOTION, &CTrayWindow::onMouseMove, this);
   Bind(wxEVT_LEFT_UP, &CTrayWindow::onMouseUp, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTrayWindow::onCaptureLost, this);
+  Bind(wxEVT_IDLE, &CTrayWindow::onIdle, this);
 }
 
 CTrayWindow::~CTrayWindow() {
@@ -49,6 +50,7 @@ CTrayWindow::~CTrayWindow() {
 
 void CTrayWindow::redraw() {
   if (sliding_) return;
+  for (int kind = 1; kind <= kKindCount; ++kind) shownLimits_[size_t(kind - 1)] = tray_.limit(kind);
   art_.draw(tray_, picture_);
   present(picture_.bounds());
 }
@@ -113,6 +115,16 @@ void CTrayWindow::pressAt(cPoint p) {
                                                  toView(wxPoint(p.h, p.v)));
   view_.presentChanges();
   placing_->setCursor();
+}
+
+void CTrayWindow::onIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!IsShown()) return;
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    if (shownLimits_[size_t(kind - 1)] != tray_.limit(kind)) {
+      redraw();
+      return;
+    }
 }
 
 void CTrayWindow::onMouseDown(wxMouseEvent& event) { pressAt(cPoint(event.GetY(), event.GetX())); }

@@ -5,6 +5,7 @@
 // with a place tool while the button is held.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/placetool.h"
@@ -48,6 +49,8 @@ class CTrayWindow : public CSurfaceView, public cTrayLink, private cToolView {
   void onMouseMove(wxMouseEvent& event);
   void onMouseUp(wxMouseEvent& event);
   void onCaptureLost(wxMouseCaptureLostEvent& event);
+  // Limits set from outside (a file read, a puzzle) show without being announced.
+  void onIdle(wxIdleEvent& event);
   // A point of this window in the view's coordinates, kept inside the view
   // while a part is carried.
   cPoint toView(const wxPoint& point) const;
@@ -61,6 +64,7 @@ class CTrayWindow : public CSurfaceView, public cTrayLink, private cToolView {
   cTrayPicture art_;
   cTray tray_;
   std::unique_ptr<CWPlaceGadgetTool> placing_;
+  std::array<int16_t, kKindCount> shownLimits_{};
   bool confined_ = false;
   bool sliding_ = false;
 };
