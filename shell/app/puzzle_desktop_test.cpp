@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "engine/runner.h"
+#include "graphics/wingdib.h"
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
 #include "player/ownxserver.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
+#include "shell/core/settings.h"
+#include "shell/puzzle/puzzles.h"
 
 namespace fs = std::filesystem;
 using namespace desktoptest;
@@ -26,6 +29,8 @@ namespace {
 
 const std::string kBin = ZANBEL_BIN_DIR;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The control panel: 2 x 2 buttons of 44 with a gap of 4, at the right end of the strip below the view.
+constexpr int kPanelWidth = 92, kStripMargin = 2;
 
 class PuzzlesOnTheDesktop : public ::testing::Test {
  protected:
@@ -122,4 +127,115 @@ TEST_F(PuzzlesOnTheDesktop, ChooseAPuzzleFromTheStartAndSaveItAsOnesOwn) {
 
   x_->keysTo(waitForWindow("Zanbel - mit_ettal"), "alt+f a");
   EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << capture("cat " + path("editor.out"));
+}
+
+TEST_F(PuzzlesOnTheDesktop, SolveTheFirstPuzzleWithTheMouseAndSeeItMarked) {
+  startEditor();
+  const std::string start = waitForWindow("Zanbel");
+  ASSERT_FALSE(start.empty()) << capture("cat " + path("editor.out"));
+  x_->keysTo(start, "alt+h");
+  const std::string list = waitForWindow("Vælg hovedbrud");
+  ASSERT_FALSE(list.empty());
+  std::this_thread::sleep_for(300ms);
+  x_->keysTo(list, "Return");
+  const std::string main = waitForWindow("Zanbel - hovedbrud");
+  ASSERT_FALSE(main.empty()) << capture("cat " + path("editor.out"));
+  ASSERT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s));
+  std::this_thread::sleep_for(800ms);
+  const std::vector<int> g = x_->geometry(main);
+
+  // The first puzzle drawn without a window tells where the view is.
+  ResourceMap map;
+  ASSERT_TRUE(map.loadMap(kBin + "/zanbel.pzl"));
+  const auto image = map.getData(kPuzzleKey, 1);
+  ASSERT_TRUE(image);
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  CWinGInfo display;
+  cInventionRunner runner(hp_.virtualClock(), hp_.scriptedInput());
+  ASSERT_TRUE(runner.load(*image));
+  cGadget* number = nullptr;
+  cGadget* judge = nullptr;
+  std::vector<cRect> regions;
+  for (cGadget* gadget : runner.worksheet().gadgets) {
+    regions.push_back(gadget->worksheetRect());
+    if (gadget->typeCode == "MiCo"_tc) number = gadget;
+    if (gadget->typeCode == "Stop"_tc) judge = gadget;
+  }
+  ASSERT_TRUE(number && judge);
+  const cRgb stopped = rgbOf(runner.picture());
+  int menuBar = -1;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const cRgb s = x_->screen();
+        for (int mb = 0; mb < 120; ++mb) {
+          bool all = true;
+          for (const cRect& r : regions)
+            if (differences(s, stopped, r, cPoint(g[1] + mb, g[0])) != 0) {
+              all = false;
+              break;
+            }
+          if (all) {
+            menuBar = mb;
+            return true;
+          }
+        }
+        return false;
+      },
+      10s))
+      << "the puzzle is not shown as it is drawn without a window";
+  const cPoint origin(g[1] + menuBar, g[0]);
+
+  // A wire from the number's pin to the judge's, drawn with the mouse.
+  const cPoint from = number->pinPosition(0), to = judge->pinPosition(0);
+  x_->moveTo(origin.h + from.h, origin.v + from.v);
+  std::this_thread::sleep_for(300ms);
+  x_->xdotool("mousedown 1");
+  for (int step = 1; step <= 10; ++step) {
+    x_->moveTo(origin.h + from.h + (to.h - from.h) * step / 10, origin.v + from.v + (to.v - from.v) * step / 10);
+    std::this_thread::sleep_for(50ms);
+  }
+  x_->xdotool("mouseup 1");
+  std::this_thread::sleep_for(500ms);
+  shot("puzzles-wired.png");
+
+  // The view's bottom edge: where the grey strip of the tray and the control panel begins.
+  int viewHeight = -1;
+  {
+    const cRgb s = x_->screen();
+    const int column = origin.h + g[2] / 2;
+    auto grey = [&](int y) {
+      const uint8_t* p = s.at(column, y);
+      return p[0] == 192 && p[1] == 192 && p[2] == 192;
+    };
+    for (int y = origin.v + 100; y + 5 < kScreenHeight && viewHeight < 0; ++y)
+      if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3) && grey(y + 4)) viewHeight = y - origin.v;
+  }
+  ASSERT_GT(viewHeight, 0) << "no strip below the view";
+  const int runX = origin.h + g[2] - kStripMargin - kPanelWidth + 22;
+  const int buttonY = origin.v + viewHeight + kStripMargin + 22;
+  x_->click(runX, buttonY);
+
+  // The judge plays its finale and stops the invention; the puzzle is solved.
+  const auto solved = [&] {
+    ResourceMap m;
+    if (!m.loadMap(kBin + "/zanbel.pzl")) return false;
+    setSettingsPath(path("zanbel.ini"));
+    const std::vector<bool> flags = solvedFlags(m);
+    return !flags.empty() && flags[0];
+  };
+  std::this_thread::sleep_for(1500ms);
+  shot("puzzles-finale.png");
+  EXPECT_TRUE(waitFor(solved, 15s)) << "the judge did not mark the first puzzle solved";
+
+  // Next time the list shows "+" before it.
+  std::this_thread::sleep_for(1s);
+  x_->keysTo(main, "alt+f");
+  std::this_thread::sleep_for(300ms);
+  x_->keysTo(main, "Down Down Return");
+  const std::string again = waitForWindow("Vælg hovedbrud");
+  ASSERT_FALSE(again.empty());
+  std::this_thread::sleep_for(500ms);
+  shot("puzzles-list-solved.png");
+  x_->keysTo(again, "Escape");
 }
