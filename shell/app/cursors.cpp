@@ -81,6 +81,3 @@ const wxCursor& cursorOfKind(int kind) {
 void setCursorKind(wxWindow* window, int kind) {
   if (window) window->SetCursor(cursorOfKind(kind));
 }
-
-cWaitCursor::cWaitCursor() { wxBeginBusyCursor(); }
-cWaitCursor::~cWaitCursor() { wxEndBusyCursor(); }

@@ -1,8 +1,9 @@
 // The editor's cursors: one for each cursor kind 0-6 (0 arrow, 1 eraser,
 // 2 over a pin, 3 cross hair, 4 hand, 5 over a wire, 6 over something that
 // can be moved, also while dragging), made on first use from the editor's
-// own cursor resources 5007 + kind (5000 + kind when that one is missing),
-// and the wait cursor during long work.
+// own cursor resources 5007 + kind (5000 + kind when that one is missing).
+// The wait cursor is the toolkit's busy cursor, which the document shows
+// during its long work.
 #pragma once
 
 class wxCursor;
@@ -12,12 +13,3 @@ class wxWindow;
 const wxCursor& cursorOfKind(int kind);
 // Shows the kind's cursor over the window.
 void setCursorKind(wxWindow* window, int kind);
-
-// The wait cursor over every window while it lives.
-class cWaitCursor {
- public:
-  cWaitCursor();
-  ~cWaitCursor();
-  cWaitCursor(const cWaitCursor&) = delete;
-  cWaitCursor& operator=(const cWaitCursor&) = delete;
-};
