@@ -58,7 +58,7 @@ class ShippedPuzzle : public ::testing::TestWithParam<std::string> {
     dir_ = fs::temp_directory_path() / ("zanbel-shipped-puzzles-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     setSettingsPath((dir_ / "ZANBEL.INI").string());
-    setCommandLine({"zanbel", "NoSoundPlease"});
+    setCommandLine({"zanbel"});
     cResourceStartup startup;
     startup.programPath = std::string(ZANBEL_BIN_DIR) + "/zanbel-cli";
     startup.libraryFolder = ZANBEL_BIN_DIR;
