@@ -191,4 +191,48 @@ class cXScreen {
   int width_, height_;
 };
 
+// Where the worksheet's view begins on the screen: the window's left edge,
+// and as far below the window's top as the regions of the picture drawn
+// without a window show up unchanged (the menu bar's height). Waits up to the
+// timeout for the window to show them; nothing when it never does.
+inline std::optional<cPoint> viewOrigin(const cXScreen& x, const std::vector<int>& window, const cRgb& expected,
+                                        const std::vector<cRect>& regions, std::chrono::milliseconds timeout = 10s) {
+  std::optional<cPoint> found;
+  waitFor(
+      [&] {
+        const cRgb s = x.screen();
+        for (int menuBar = 0; menuBar < 120; ++menuBar) {
+          const cPoint origin(int16_t(window[1] + menuBar), int16_t(window[0]));
+          bool all = true;
+          for (const cRect& r : regions)
+            if (differences(s, expected, r, origin) != 0) {
+              all = false;
+              break;
+            }
+          if (all) {
+            found = origin;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
+// The view's height: where, below the origin, the grey strip of the tray and
+// the control panel begins (five grey rows in the window's middle column);
+// -1 when there is none.
+inline int viewHeightBelow(const cXScreen& x, cPoint origin, int windowWidth, int screenHeight) {
+  const cRgb s = x.screen();
+  const int column = origin.h + windowWidth / 2;
+  auto grey = [&](int y) {
+    const uint8_t* p = s.at(column, y);
+    return p[0] == 192 && p[1] == 192 && p[2] == 192;
+  };
+  for (int y = origin.v + 100; y + 5 < screenHeight; ++y)
+    if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3) && grey(y + 4)) return y - origin.v;
+  return -1;
+}
+
 }  // namespace desktoptest

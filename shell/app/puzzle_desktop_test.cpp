@@ -164,27 +164,9 @@ TEST_F(PuzzlesOnTheDesktop, SolveTheFirstPuzzleWithTheMouseAndSeeItMarked) {
   }
   ASSERT_TRUE(number && judge);
   const cRgb stopped = rgbOf(runner.picture());
-  int menuBar = -1;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const cRgb s = x_->screen();
-        for (int mb = 0; mb < 120; ++mb) {
-          bool all = true;
-          for (const cRect& r : regions)
-            if (differences(s, stopped, r, cPoint(g[1] + mb, g[0])) != 0) {
-              all = false;
-              break;
-            }
-          if (all) {
-            menuBar = mb;
-            return true;
-          }
-        }
-        return false;
-      },
-      10s))
-      << "the puzzle is not shown as it is drawn without a window";
-  const cPoint origin(g[1] + menuBar, g[0]);
+  const std::optional<cPoint> found = viewOrigin(*x_, g, stopped, regions);
+  ASSERT_TRUE(found) << "the puzzle is not shown as it is drawn without a window";
+  const cPoint origin = *found;
 
   // A wire from the number's pin to the judge's, drawn with the mouse.
   const cPoint from = number->pinPosition(0), to = judge->pinPosition(0);
@@ -199,18 +181,8 @@ TEST_F(PuzzlesOnTheDesktop, SolveTheFirstPuzzleWithTheMouseAndSeeItMarked) {
   std::this_thread::sleep_for(500ms);
   shot("puzzles-wired.png");
 
-  // The view's bottom edge: where the grey strip of the tray and the control panel begins.
-  int viewHeight = -1;
-  {
-    const cRgb s = x_->screen();
-    const int column = origin.h + g[2] / 2;
-    auto grey = [&](int y) {
-      const uint8_t* p = s.at(column, y);
-      return p[0] == 192 && p[1] == 192 && p[2] == 192;
-    };
-    for (int y = origin.v + 100; y + 5 < kScreenHeight && viewHeight < 0; ++y)
-      if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3) && grey(y + 4)) viewHeight = y - origin.v;
-  }
+  // The control panel's Run button, in the strip below the view.
+  const int viewHeight = viewHeightBelow(*x_, origin, g[2], kScreenHeight);
   ASSERT_GT(viewHeight, 0) << "no strip below the view";
   const int runX = origin.h + g[2] - kStripMargin - kPanelWidth + 22;
   const int buttonY = origin.v + viewHeight + kStripMargin + 22;
