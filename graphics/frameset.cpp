@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byteio.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define ZB_MASKED_MOVES 1
@@ -15,11 +17,10 @@ namespace {
 constexpr uint8_t kEmptySet[4] = {'H', 'R', 0, 0};
 constexpr size_t kEntryBytes = 12;
 
-inline int16_t le16s(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline unsigned be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+using byteio::getU16BE;
+using byteio::getU16LE;
+using byteio::getU32LE;
+inline int16_t le16s(const uint8_t* p) { return static_cast<int16_t>(getU16LE(p)); }
 
 // --- moving a run's pixels ------------------------------------------------
 //
@@ -119,7 +120,7 @@ bool checkFrame(std::span<const uint8_t> bytes, uint32_t offset, int width, int 
   int rows = 0;
   for (;;) {
     if (pos + 2 > size) return false;
-    const unsigned word = be16(&bytes[pos]);
+    const unsigned word = getU16BE(&bytes[pos]);
     const unsigned kind = word >> 12, n = word & 0x0FFF;
     if (kind == 0xE) {
       rows += static_cast<int>(n);
@@ -193,7 +194,7 @@ void drawFull(const uint8_t* src, uint8_t* dst, ptrdiff_t stride) {
       nextRow += stride;
       src += 2;
     } else if (c >= 0xE0) {  // transparent rows
-      nextRow += static_cast<ptrdiff_t>(be16(src) & 0x0FFF) * stride;
+      nextRow += static_cast<ptrdiff_t>(getU16BE(src) & 0x0FFF) * stride;
       src += 2;
       if (*src < 0xC0) return;
     } else {
@@ -211,7 +212,7 @@ void drawClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols,
   int row = 0;
   // Rows above the clip are skipped by their stored length, unparsed.
   while (row < yStart) {
-    const unsigned word = be16(src);
+    const unsigned word = getU16BE(src);
     const unsigned kind = word >> 12, n = word & 0x0FFF;
     if (kind == 0xE) {
       src += 2;
@@ -226,7 +227,7 @@ void drawClipped(const uint8_t* src, int yStart, int rows, int xStart, int cols,
   dst += static_cast<ptrdiff_t>(row - yStart) * stride;
   const unsigned left = static_cast<unsigned>(xStart), width = static_cast<unsigned>(cols);
   while (row < endRow) {
-    const unsigned word = be16(src);
+    const unsigned word = getU16BE(src);
     const unsigned kind = word >> 12, n = word & 0x0FFF;
     if (kind == 0xE) {
       src += 2;
@@ -429,7 +430,7 @@ void cFrameSet::bind(std::span<const uint8_t> bytes) {
   // A resource that is not a frame set at all, or whose table runs past its
   // end, is taken as the empty set rather than read beyond its bytes.
   if (bytes.size() < 4 || bytes[0] != 'H' || bytes[1] != 'R') bytes = kEmptySet;
-  size_t count = bytes[2] | (bytes[3] << 8);
+  size_t count = getU16LE(&bytes[2]);
   if (4 + count * kEntryBytes > bytes.size()) {
     bytes = kEmptySet;
     count = 0;
@@ -441,7 +442,7 @@ void cFrameSet::bind(std::span<const uint8_t> bytes) {
     const uint8_t* e = &bytes[4 + i * kEntryBytes];
     cFrameEntry& f = frames_[i];
     f.rect = {le16s(e), le16s(e + 2), le16s(e + 4), le16s(e + 6)};
-    f.offset = le32(e + 8);
+    f.offset = getU32LE(e + 8);
     f.drawable = checkFrame(bytes, f.offset, f.rect.right - f.rect.left, f.rect.bottom - f.rect.top);
   }
 }
