@@ -1,13 +1,43 @@
 #include "shell/app/help.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/translation.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/platform.h"
 #include "shell/core/resourcemodule.h"
+
+namespace {
+
+// The book is a zip archive; the viewer reads it through the file system's
+// archive handler, and finds the project file inside it. (Handed the archive
+// itself under its own name, the viewer would take the whole archive for a
+// project file and show an empty book.)
+wxString projectInBook(const std::string& book) {
+  static bool handlerAdded = false;
+  if (!handlerAdded) {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    handlerAdded = true;
+  }
+  wxFileSystem files;
+  const wxString url = wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(book)));
+  return files.FindFirst(url + "#zip:*.hhp", wxFILE);
+}
+
+void tell(const char* text) {
+  cMessageRequest box;
+  box.text = text;
+  box.buttons = cMessageButtons::ok;
+  box.icon = cMessageIcon::warning;
+  platform().ui().messageBox(box);
+}
+
+}  // namespace
 
 void openHelp(wxWindow* parent) {
   const std::string book = folderOf(runningProgramPath()) + "/Zanbel.hlp";
@@ -22,8 +52,13 @@ void openHelp(wxWindow* parent) {
   // One viewer while the parent lives; it opens its own window.
   static wxHtmlHelpController* help = nullptr;
   if (!help) {
+    const wxString project = projectInBook(book);
     auto made = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent);
-    if (!made->AddBook(wxFileName(wxString::FromUTF8(book)))) return;
+    made->SetTitleFormat(wxString::FromUTF8("Zanbel hjælp - %s"));
+    if (project.empty() || !made->AddBook(project, false)) {
+      tell("Hjælpefilen Zanbel.hlp kan ikke læses.\nDen er måske ødelagt. Prøv at installere Zanbel igen.");
+      return;
+    }
     help = made.release();
     if (parent)
       parent->Bind(wxEVT_DESTROY, [parent](wxWindowDestroyEvent& event) {
@@ -33,5 +68,25 @@ void openHelp(wxWindow* parent) {
         help = nullptr;
       });
   }
+  if (help->GetFrame()) {
+    help->DisplayContents();
+    return;
+  }
+  // The viewer's own words (its tabs and buttons) come from the toolkit's
+  // Danish catalogue while its window is made, as the print preview's do;
+  // kept longer, the toolkit would put its stock words on our message boxes.
+  const bool borrowWords = wxTranslations::Get() == nullptr;
+  if (borrowWords) {
+    auto* words = new wxTranslations;
+    words->SetLanguage(wxLANGUAGE_DANISH);
+    words->AddStdCatalog();
+    wxTranslations::Set(words);
+  }
   help->DisplayContents();
+  if (borrowWords) wxTranslations::Set(nullptr);
+  // Room for a page with its pictures beside the contents.
+  if (wxFrame* frame = help->GetFrame()) {
+    frame->SetSize(frame->FromDIP(wxSize(960, 720)));
+    frame->CentreOnScreen();
+  }
 }

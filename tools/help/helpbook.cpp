@@ -15,6 +15,8 @@ namespace {
 const char* const kProjectName = "zanbel.hhp";
 const char* const kContentsName = "zanbel.hhc";
 const char* const kIndexName = "zanbel.hhk";
+// The project file stays plain ASCII: the viewer reads it without a
+// character set, while the pages and the lists declare theirs (UTF-8).
 const char* const kBookTitle = "Zanbel";
 
 // The drawers' names, in the tray's order.
@@ -343,7 +345,7 @@ std::vector<uint8_t> buildHelpBook(const cHelpBookInput& input, std::vector<std:
   writeToc(toc, contents);
 
   zip.add(kProjectName, std::string("[OPTIONS]\nContents file=") + kContentsName + "\nIndex file=" + kIndexName +
-                            "\nTitle=" + kBookTitle + "\nDefault topic=" + frontPage + "\nCharset=utf-8\n");
+                            "\nTitle=" + kBookTitle + "\nDefault topic=" + frontPage + "\n");
   zip.add(kContentsName, sitemapFile(contents));
   zip.add(kIndexName, sitemapFile(indexList));
   for (const auto& [name, html] : pages) zip.add(name, html);
