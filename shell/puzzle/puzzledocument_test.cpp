@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/engine_testing.h"
+#include "engine/kinds.h"
+#include "export/standalone.h"
 #include "shell/core/puzzlehook.h"
 #include "shell/core/settings.h"
 #include "tools/invention/inventiontext.h"
@@ -118,6 +120,7 @@ TEST_F(PuzzleDocument, ThePuzzleOpensUnderItsOwnNameWithItsLocksAndLimits) {
   ASSERT_EQ(countGadgets(), 2);
   for (cGadget* g : ws->gadgets) EXPECT_TRUE(g->locked);
   ASSERT_EQ(ws->wires.count(), 1);
+  EXPECT_EQ(ws->limits.limitCount(), 0);
 
   // A second puzzle replaces the first, without asking: a puzzle is never saved by itself.
   doc->setModified();
@@ -126,6 +129,8 @@ TEST_F(PuzzleDocument, ThePuzzleOpensUnderItsOwnNameWithItsLocksAndLimits) {
   EXPECT_EQ(countGadgets(), 1);
   EXPECT_EQ(ws->wires.count(), 0);
   EXPECT_EQ(puzzle.current(), 2);
+  EXPECT_EQ(ws->limits.limit(kindByCode("AndG"_tc)->number), 1) << "the tray offers what the puzzle allows";
+  EXPECT_EQ(ws->limits.limitCount(), 1);
 }
 
 TEST_F(PuzzleDocument, UnsavedWorkIsOfferedForSavingFirst) {
@@ -194,4 +199,17 @@ TEST_F(PuzzleDocument, RevertLoadsThePuzzleAgainAndAWinMarksIt) {
   char done[16];
   readSetting("Done", "-", done, sizeof done);
   EXPECT_STREQ(done, "1");
+}
+
+TEST_F(PuzzleDocument, ExportFromAPuzzleProposesTheNameHovedbrud) {
+  writePuzzleFile();
+  ASSERT_TRUE(open(1));
+  const std::string templ = (dir / "ZANBEL.SLF").string();
+  std::ofstream(templ, std::ios::binary) << "skabelon";
+  ui().chooseNext(std::nullopt);
+  EXPECT_FALSE(doc->exportStandAlone(templ, (dir / "zanbel").string()));
+  ASSERT_FALSE(ui().dialogs().empty());
+  EXPECT_EQ(ui().dialogs().back().initialName, proposedProgramName("Hovedbrud"));
+  EXPECT_EQ(ui().dialogs().back().initialName.substr(0, 9), "Hovedbrud");
+  EXPECT_TRUE(doc->file().puzzleOpen) << "a cancelled export leaves the puzzle open";
 }
