@@ -161,8 +161,7 @@ std::string kindBody(const cKindInfo& kind, const cTextBlock& description, const
   const int n = kind.number;
   const int d = drawerOf(n);
   std::string out = "<table cellpadding=\"6\"><tr>\n";
-  if (kind.artwork != 0)
-    out += "<td valign=\"top\"><img src=\"" + pictureName(kind.artwork, 1) + "\"></td>\n";
+  out += "<td valign=\"top\"><img src=\"billeder/del-" + std::to_string(n) + ".png\"></td>\n";
   out += "<td valign=\"top\">I skuffen ser den sådan ud:<br><img src=\"" + pictureName(606, n) + "\"><br>\n";
   if (d >= 0)
     out += "Du finder den i <a href=\"" + drawerPage + "#skuffe-" + std::to_string(d + 1) + "\">skuffe " +
@@ -317,10 +316,16 @@ std::vector<uint8_t> buildHelpBook(const cHelpBookInput& input, std::vector<std:
         errors.push_back(name + ": henvisningen " + std::string((*it)[2]) + " fører ingen steder hen");
     }
   }
-  const std::regex picture("billeder/([0-9]+)-([0-9]+)\\.png");
+  const std::regex picture("billeder/([0-9]+)-([0-9]+)\\.png"), kindPicture("billeder/del-([0-9]+)\\.png");
   std::map<std::string, std::vector<uint8_t>> pngs;
   for (const std::string& p : pictures) {
     std::smatch m;
+    if (std::regex_match(p, m, kindPicture)) {
+      const auto found = input.kindPictures.find(std::stoi(m[1]));
+      if (found == input.kindPictures.end()) errors.push_back(p + ": delen har intet billede");
+      else pngs[p] = found->second;
+      continue;
+    }
     if (!std::regex_match(p, m, picture)) {
       errors.push_back("billedet " + p + " er ikke et billede fra billedsættene (billeder/SÆT-BILLEDE.png)");
       continue;

@@ -9,7 +9,8 @@
 //   <p>Body in plain HTML ...</p>
 //
 // The book adds a page for every gadget kind, made from the kind's help texts
-// (description and tip) with the kind's picture and its icon in the drawer.
+// (description and tip) with the kind's picture (billeder/del-N.png, as it
+// stands on the worksheet) and its icon in the drawer.
 // In a body, {{skuffer}} becomes the seven drawers with their kinds' icons;
 // the page that holds it gets the kinds' pages below it in the contents.
 // Every picture a page names as "billeder/SET-FRAME.png" is drawn from frame
@@ -42,6 +43,7 @@ struct cHelpBookInput {
   std::vector<cHelpPageSource> pages;  // in contents order; the first is the front page
   const cTextSource* texts = nullptr;  // the help texts
   std::map<uint16_t, std::vector<uint8_t>> frameSets;  // artwork by set id
+  std::map<int, std::vector<uint8_t>> kindPictures;    // PNG by kind number
 };
 
 // The page name of a kind's page ("del-33.html" for kind 33).

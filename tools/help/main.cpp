@@ -10,7 +10,9 @@
 
 #include "base/resfile.h"
 #include "graphics/frameset.h"
+#include "platform/headless/headless.h"
 #include "tools/help/helpbook.h"
+#include "tools/help/kindpictures.h"
 
 int main(int argc, char** argv) {
   if (argc < 5) {
@@ -34,6 +36,16 @@ int main(int argc, char** argv) {
   }
   for (const cResEntry& e : artwork.entries)
     if (e.type == kFrameSetResourceType) input.frameSets[e.name] = e.data;
+  std::vector<std::string> faults;
+  {
+    // The kinds are made and drawn as on a worksheet without a window.
+    cHeadlessPlatform headless;
+    input.kindPictures = drawKindPictures(artwork.entries, faults);
+  }
+  if (!faults.empty()) {
+    for (const std::string& f : faults) std::fprintf(stderr, "zanbel-help: %s\n", f.c_str());
+    return 1;
+  }
 
   if (!loadFileBytes(argv[3], bytes, error)) {
     std::fprintf(stderr, "zanbel-help: kan ikke læse %s: %s\n", argv[3], error.c_str());
@@ -59,7 +71,6 @@ int main(int argc, char** argv) {
     input.pages.push_back(std::move(page));
   }
 
-  std::vector<std::string> faults;
   const std::vector<uint8_t> book = buildHelpBook(input, faults);
   if (!faults.empty()) {
     for (const std::string& f : faults) std::fprintf(stderr, "zanbel-help: %s\n", f.c_str());
