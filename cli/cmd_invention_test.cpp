@@ -123,6 +123,21 @@ TEST_F(CliInventionTest, RunTellsWhenAJudgeStoppedTheInventionAndItsVerdict) {
   EXPECT_EQ(plain.err.find("Dommeren"), std::string::npos);
 }
 
+TEST_F(CliInventionTest, RunDragsASlidersKnobAndTheMouseSensorMeasuresTheDrag) {
+  // The knob of a slider at (20,20) lies from (49,40) to (67,64); dragged 40 pixels to the right it stands at 40.
+  const std::string file =
+      invention("traek.wgt", "gadget Sldr vaelger x 20 y 20\n  number 0 1\ngadget MsMv maaler x 300 y 20\n");
+  const cRun r = run({"run", file, "--seconds", "2", "--values", "--drag", "58,52-98,52@0.5"});
+  ASSERT_EQ(r.code, kCliOk) << r.err;
+  EXPECT_NE(r.out.find("Sldr ff000001 pin=0 number 40\n"), std::string::npos) << r.out;
+  // 40 pixels at 0.0353 cm each; the way to the knob before the press is no drag.
+  EXPECT_NE(r.out.find("MsMv ff000002 pin=0 number 1.41093474426"), std::string::npos) << r.out;
+  // Backwards, and with negative numbers in the points.
+  const cRun back = run({"run", file, "--seconds", "2", "--values", "--drag", "58,52--100,52@0.5"});
+  ASSERT_EQ(back.code, kCliOk) << back.err;
+  EXPECT_NE(back.out.find("Sldr ff000001 pin=0 number 0\n"), std::string::npos) << back.out;
+}
+
 TEST_F(CliInventionTest, RunRefusesBadArgumentsInDanish) {
   struct { std::vector<std::string> args; const char* says; } cases[] = {
       {{"run", "--seconds", "lang"}, "\"lang\" er ikke et antal sekunder"},
@@ -130,6 +145,9 @@ TEST_F(CliInventionTest, RunRefusesBadArgumentsInDanish) {
       {{"run", "--key", "hop@1"}, "kender ikke tasten \"hop\""},
       {{"run", "--click", "12@1"}, "\"12\" skal skrives X,Y"},
       {{"run", "--click", "1,2,3@1"}, "\"1,2,3\" skal skrives X,Y"},
+      {{"run", "--drag", "1,2-3,4"}, "skriv --drag X1,Y1-X2,Y2@SEKUNDER"},
+      {{"run", "--drag", "1,2@1"}, "\"1,2\" skal skrives X1,Y1-X2,Y2"},
+      {{"run", "--drag", "1,2-3@1"}, "\"1,2-3\" skal skrives X1,Y1-X2,Y2"},
   };
   for (const auto& c : cases) {
     const cRun r = run(c.args);

@@ -1,4 +1,5 @@
 // zanbel-cli run [FIL] [--seconds N] [--png UD.png] [--values] [--key T@S] [--click X,Y@S]
+//                [--drag X1,Y1-X2,Y2@S]
 //
 // Runs an invention without a window on the virtual clock, as fast as the
 // machine allows: the built-in example when no file is given. When a judge
@@ -26,6 +27,36 @@ bool parseSeconds(std::string text, double& seconds) {
 }
 
 uint32_t toMs(double seconds) { return static_cast<uint32_t>(seconds * 1000.0 + 0.5); }
+
+// "X,Y" as a worksheet point.
+bool parsePoint(const std::string& what, cPoint& point) {
+  const size_t comma = what.find(',');
+  if (comma == std::string::npos) return false;
+  char* e1 = nullptr;
+  char* e2 = nullptr;
+  const long x = std::strtol(what.c_str(), &e1, 10);
+  const long y = std::strtol(what.c_str() + comma + 1, &e2, 10);
+  if (e1 != what.c_str() + comma || e2 == what.c_str() + comma + 1 || *e2 != '\0' || x < -32768 || x > 32767 ||
+      y < -32768 || y > 32767)
+    return false;
+  point = cPoint(int(y), int(x));
+  return true;
+}
+
+// A drag: the button pressed on `from`, the pointer carried in a straight
+// line to `to` in steps of 20 ms, and let go there half a second after the press.
+constexpr uint32_t kDragMs = 500, kDragStepMs = 20;
+void addDrag(cRunPlan& plan, cPoint from, cPoint to, uint32_t atMs) {
+  // The pointer is there a moment before the button goes down, as a hand would put it.
+  if (atMs >= kDragStepMs) plan.moves.push_back({from, atMs - kDragStepMs});
+  plan.clicks.push_back({from, atMs, kDragMs});
+  for (uint32_t t = kDragStepMs; t <= kDragMs - kDragStepMs; t += kDragStepMs) {
+    const double f = double(t) / double(kDragMs - kDragStepMs);
+    plan.moves.push_back({cPoint(int(from.v + (to.v - from.v) * f + (to.v >= from.v ? 0.5 : -0.5)),
+                                 int(from.h + (to.h - from.h) * f + (to.h >= from.h ? 0.5 : -0.5))),
+                          atMs + t});
+  }
+}
 
 // The judge's verdict in this run, and the picture taken at that moment.
 struct cJudged {
@@ -66,13 +97,14 @@ int cmdRun(cCliContext& c) {
       png = c.args[++i];
     } else if (a == "--values") {
       values = true;
-    } else if ((a == "--key" || a == "--click") && more) {
+    } else if ((a == "--key" || a == "--click" || a == "--drag") && more) {
       const std::string& event = c.args[++i];
       const size_t at = event.rfind('@');
       double when = 0;
       if (at == std::string::npos || !parseSeconds(event.substr(at + 1), when)) {
-        c.err << "zanbel-cli run: skriv " << a << (a == "--key" ? " TAST@SEKUNDER" : " X,Y@SEKUNDER")
-              << ", for eksempel " << (a == "--key" ? "A@2.5" : "120,80@3") << "\n";
+        const char* form = a == "--key" ? " TAST@SEKUNDER" : a == "--click" ? " X,Y@SEKUNDER" : " X1,Y1-X2,Y2@SEKUNDER";
+        const char* example = a == "--key" ? "A@2.5" : a == "--click" ? "120,80@3" : "40,60-140,60@3";
+        c.err << "zanbel-cli run: skriv " << a << form << ", for eksempel " << example << "\n";
         return kCliUsage;
       }
       const std::string what = event.substr(0, at);
@@ -83,18 +115,28 @@ int cmdRun(cCliContext& c) {
           return kCliUsage;
         }
         plan.keys.push_back({key, toMs(when)});
-      } else {
-        const size_t comma = what.find(',');
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        const long x = std::strtol(what.c_str(), &e1, 10);
-        const long y = comma == std::string::npos ? 0 : std::strtol(what.c_str() + comma + 1, &e2, 10);
-        if (comma == std::string::npos || e1 != what.c_str() + comma || *e2 != '\0' || x < -32768 || x > 32767 ||
-            y < -32768 || y > 32767) {
+      } else if (a == "--click") {
+        cPoint point;
+        if (!parsePoint(what, point)) {
           c.err << "zanbel-cli run: \"" << what << "\" skal skrives X,Y\n";
           return kCliUsage;
         }
-        plan.clicks.push_back({cPoint(int(y), int(x)), toMs(when)});
+        plan.clicks.push_back({point, toMs(when)});
+      } else {
+        // The dash between the points is the first one after a digit, so that negative numbers read too.
+        size_t dash = std::string::npos;
+        for (size_t k = 1; k < what.size(); ++k)
+          if (what[k] == '-' && what[k - 1] >= '0' && what[k - 1] <= '9') {
+            dash = k;
+            break;
+          }
+        cPoint from, to;
+        if (dash == std::string::npos || !parsePoint(what.substr(0, dash), from) ||
+            !parsePoint(what.substr(dash + 1), to)) {
+          c.err << "zanbel-cli run: \"" << what << "\" skal skrives X1,Y1-X2,Y2\n";
+          return kCliUsage;
+        }
+        addDrag(plan, from, to, toMs(when));
       }
     } else if (a[0] != '-' && file.empty()) {
       file = a;

@@ -8,7 +8,7 @@ namespace {
 
 // Every sub-command of zanbel-cli, in the order of the overview.
 const cCliCommand kCommands[] = {
-    {"run", "run [FIL] [--seconds N] [--png UD.png] [--values] [--key TAST@S] [--click X,Y@S]",
+    {"run", "run [FIL] [--seconds N] [--png UD.png] [--values] [--key TAST@S] [--click X,Y@S] [--drag X1,Y1-X2,Y2@S]",
      "kører en opfindelse uden vindue (eksemplet, når der ingen fil er)", cmdRun},
     {"info", "info FIL", "viser, hvad en opfindelse indeholder", cmdInfo},
     {"check", "check FIL", "fortæller, om en fil er en gyldig opfindelse, og hvad der er galt", cmdCheck},

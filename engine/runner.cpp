@@ -152,6 +152,7 @@ void cInventionRunner::run(const cRunPlan& plan) {
     input.scheduleTap(start + c.atMs, vk::lbutton, c.holdMs);
     actions.push_back({c.atMs, -1, c.point});
   }
+  for (const cPointerMove& m : plan.moves) input.scheduleMove(start + m.atMs, m.point);
   std::stable_sort(actions.begin(), actions.end(), [](const cAction& a, const cAction& b) { return a.at < b.at; });
 
   haveLastValues_ = false;

@@ -33,11 +33,19 @@ struct cClickEvent {
   uint32_t holdMs = 100;
 };
 
+// The pointer moved to the worksheet's (x, y) at a moment of invention time
+// (with a click held, a drag).
+struct cPointerMove {
+  cPoint point;
+  uint32_t atMs = 0;
+};
+
 struct cRunPlan {
   uint32_t milliseconds = 10000;  // invention time
   uint32_t cycleMs = 1;           // clock step between two cycles
   std::vector<cKeyEvent> keys;
   std::vector<cClickEvent> clicks;
+  std::vector<cPointerMove> moves;
 };
 
 // The value on one output pin.
