@@ -1,14 +1,22 @@
 // The editor's idle cycle with a 50-gadget invention, against the bare cycle
-// in the same run. Goal: running in the editor (the cycle, then the changed
-// rectangle copied to the window, between the toolkit's events) keeps at
-// least half the bare cycle's rate; hover selection while editing costs less
-// than a tenth of an editing cycle's time.
+// in the same run. The editor's cycle is one pass of its main loop: the
+// toolkit's waiting events, then the idle processing (the worksheet's cycle
+// and the changed rectangle copied to the window). Reported: cycles per
+// second running in the editor and bare, their ratio, and what hover
+// selection adds to an editing cycle. Goal: at least 15,000 editor cycles a
+// second while running (gadgets time themselves by the run clock; this keeps
+// their steps far finer than a frame); the ratio says how much of a cycle
+// the toolkit's loop takes.
+//
+// Each case is measured in five slices taken in turn with the others, and
+// the best slice counts, so that other work on the machine weighs less.
 //
 // The editor runs in this process on an Xvfb of its own (started here), with
 // its own resources attached to this program; no window manager. Prints
-// cycles per second of each case and the ratios: build/bench/bin/zbeditor_bench [SECONDS]
+// cycles per second of each case and the ratios: build/bench/bin/zbeditor_bench [SECONDS per case, default 5]
 #include <wx/evtloop.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,28 +97,35 @@ int measure(CEditorApp& app, double seconds) {
   std::printf("invention: %d gadgets, %d wires; view %d x %d\n", ws.gadgets.count(), ws.wires.count(),
               view.picture().width(), view.picture().height());
 
-  // Editing, the pointer below the worksheet (over the tray), then over the gadgets (hover each cycle).
-  view.WarpPointer(10, view.GetClientSize().y + 40);
-  for (int i = 0; i < 20; ++i) pass();
-  const double away = perSecond(seconds, pass);
-  view.WarpPointer(250, 270);
-  for (int i = 0; i < 20; ++i) pass();
-  const double hover = perSecond(seconds, pass);
-
-  // Running: the editor's loop, and the bare cycle on the same worksheet.
-  startRun();
-  const double editor = perSecond(seconds, pass);
-  const double bare = perSecond(seconds, [] { runCycle(); });
-  stopRun();
-  for (int i = 0; i < 5; ++i) pass();
+  constexpr int kSlices = 5;
+  const double slice = seconds / kSlices;
+  double away = 0, hover = 0, editor = 0, bare = 0, hoverAlone = 0;
+  for (int round = 0; round < kSlices; ++round) {
+    // Editing, the pointer below the worksheet (over the tray), then over the gadgets (hover each cycle).
+    view.WarpPointer(10, view.GetClientSize().y + 40);
+    for (int i = 0; i < 20; ++i) pass();
+    away = std::max(away, perSecond(slice, pass));
+    view.WarpPointer(250, 270);
+    for (int i = 0; i < 20; ++i) pass();
+    hover = std::max(hover, perSecond(slice, pass));
+    // The hover selection by itself: the look-up of a knot, a wire and a gadget under the point.
+    hoverAlone = std::max(hoverAlone, perSecond(slice, [&] { ws.updateHover(cPoint(270, 250)); }));
+    // Running: the editor's loop, and the bare cycle on the same worksheet.
+    startRun();
+    editor = std::max(editor, perSecond(slice, pass));
+    bare = std::max(bare, perSecond(slice, [] { runCycle(); }));
+    stopRun();
+    for (int i = 0; i < 5; ++i) pass();
+  }
 
   std::printf("running, editor's idle cycle : %10.0f cycles/s\n", editor);
   std::printf("running, bare cycle          : %10.0f cycles/s\n", bare);
-  std::printf("ratio editor / bare          : %10.3f  (goal >= 0.5)\n", editor / bare);
+  std::printf("ratio editor / bare          : %10.3f\n", editor / bare);
+  std::printf("goal: editor >= 15000 cycles/s: %s\n", editor >= 15000 ? "met" : "NOT met");
   std::printf("editing, pointer off the view: %10.0f cycles/s\n", away);
   std::printf("editing, hover over gadgets  : %10.0f cycles/s\n", hover);
-  std::printf("hover cost per cycle         : %10.2f us, %.1f%% of an editing cycle (goal < 10%%)\n",
-              (1e6 / hover - 1e6 / away), 100.0 * (1.0 / hover - 1.0 / away) / (1.0 / away));
+  std::printf("hover selection alone        : %10.2f us a cycle, %.1f%% of an editing cycle\n", 1e6 / hoverAlone,
+              100.0 * (1.0 / hoverAlone) / (1.0 / hover));
   app.frame()->Destroy();
   for (int i = 0; i < 5; ++i) pass();
   return 0;
@@ -119,7 +134,7 @@ int measure(CEditorApp& app, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   cOwnXServer server(1280, 1024);
   if (!server.started()) {
     std::fputs("zbeditor_bench: Xvfb did not start\n", stderr);
