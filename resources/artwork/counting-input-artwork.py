@@ -149,7 +149,7 @@ def counter(signalling):
     s = pin_h(0, 33) + pin_h(65, 33) + panel(7, 10, 61, 46, *ROUTE, r=5)
     s += window(18, 24, 46, 24)
     s += lamp(13, 17, signalling)
-    s += stroke('M10 33.5 H17', width=2) + stroke('M65 33.5 H58', width=2)
+    s += stroke('M10 33.5 H17', width=2)
     return s
 
 
