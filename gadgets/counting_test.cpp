@@ -217,6 +217,8 @@ TEST_F(Counting, SplittersCopyNumbersAndSignalsToEveryOutput) {
     stop();
   }
   EXPECT_TRUE(sheetMatches("counting_Spl", "Spl2"_tc, {{kAtRest, kInError}}));
+  EXPECT_TRUE(sheetMatches("counting_Spl3", "Spl3"_tc, {{kAtRest, kInError}}));
+  EXPECT_TRUE(sheetMatches("counting_Spl4", "Spl4"_tc, {{kAtRest, kInError}}));
 }
 
 TEST_F(Counting, ATypedRandomRangeGivesEveryWholeNumberBetweenItsEnds) {
