@@ -332,6 +332,52 @@ TEST_F(EditorOnTheDesktop, StartDialogSavedInventionsAndOut) {
   EXPECT_EQ(out->waitForExit(10s), std::optional<int>(0)) << output("ud.out");
 }
 
+TEST_F(EditorOnTheDesktop, TooLargeInventionsAreGathered) {
+  // Two gadgets, one far beyond a 720 x 540 screen.
+  const cInventionTextResult wide = compileInventionText(
+      "version 4\ngadget MiCo a x 40 y 60\n  text 0 \"1\"\ngadget MiCo b x 1100 y 700\n  text 0 \"2\"\n");
+  ASSERT_TRUE(wide.ok()) << wide.error;
+  std::string error;
+  ASSERT_TRUE(saveFileBytes(path("stor.wgt"), wide.image, error)) << error;
+  auto editor = startEditor({path("stor.wgt")}, "stor.out");
+  const std::string main = waitForWindow("Zanbel - stor");
+  ASSERT_FALSE(main.empty()) << output("stor.out");
+
+  // "Tilpas arbejdsområde...": dialog 10014; Ja gathers into 640 x 480.
+  std::string fit;
+  for (int tries = 0; tries < 3 && fit.empty(); ++tries) {
+    x_->keysTo(main, "alt+r Down Down Down Return");
+    fit = waitForWindow("Tilpas arbejdsområde", 4s);
+  }
+  ASSERT_FALSE(fit.empty()) << "no fit dialog";
+  shot("editor-fit-dialog.png");
+  x_->keysTo(fit, "Return");
+  ASSERT_TRUE(waitForNoWindow("Tilpas arbejdsområde"));
+
+  // Gathered, the invention fits: Ge&m som asks nothing before its dialog.
+  x_->keysTo(main, "alt+f m");
+  std::string chooser = waitForWindow("Gem opfindelse som");
+  ASSERT_FALSE(chooser.empty()) << "the save dialog did not come (a fit question on a gathered invention?)";
+  x_->keysTo(chooser, "Escape");
+  ASSERT_TRUE(waitForNoWindow("Gem opfindelse som"));
+
+  // Fortryd puts it back; now Ge&m som asks first (dialog 10010), and Annuller ends the save.
+  x_->keysTo(main, "alt+r r");
+  x_->keysTo(main, "alt+f m");
+  const std::string question = waitForWindow("Zanbel");
+  ASSERT_FALSE(question.empty()) << "no question before saving a large invention";
+  shot("editor-gather-question.png");
+  x_->keysTo(question, "alt+a");
+  ASSERT_TRUE(waitForNoWindow("Zanbel"));
+  EXPECT_TRUE(x_->windowNamed("Gem opfindelse som").empty()) << "Annuller did not end the save";
+
+  x_->keysTo(main, "alt+f a");
+  const std::string ask = waitForWindow("Zanbel");
+  ASSERT_FALSE(ask.empty());
+  x_->keysTo(ask, "alt+n");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("stor.out");
+}
+
 TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   saveRobot(path("hand.wgt"));
   auto first = startEditor({"NoIntroPlease"}, "first.out");
