@@ -117,7 +117,7 @@ void CPlayerView::loadInvention() {
 }
 
 bool CPlayerView::fitToWindow(bool showAlert) {
-  const wxSize client = GetClientSize();
+  const wxSize client = surfaceSizeOfClient();
   if (client.x < 1 || client.y < 1 || client.x > 32766 || client.y > 32766) return fullSize_;
   if (picture_.width() != client.x || picture_.height() != client.y) {
     fullSize_ = picture_.resize(client.x, client.y);
@@ -263,6 +263,6 @@ void CPlayerView::onMouseDown(wxMouseEvent& event) {
   if (event.MiddleIsDown()) keys |= kMkMiddle;
   if (event.ShiftDown()) keys |= kMkShift;
   if (event.ControlDown()) keys |= kMkControl;
-  worksheet_->pressAt(cPoint(event.GetY(), event.GetX()), keys, event.LeftDClick());
+  worksheet_->pressAt(surfacePoint(event.GetX(), event.GetY()), keys, event.LeftDClick());
   presentChanges();
 }

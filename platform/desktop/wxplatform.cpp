@@ -9,6 +9,7 @@
 #include "platform/desktop/wxfiledialog.h"
 #include "platform/desktop/wxkeys.h"
 #include "platform/desktop/wxmessagebox.h"
+#include "platform/desktop/wxview.h"
 
 // --- clock ---
 
@@ -72,7 +73,14 @@ bool cDesktopInput::takeMouseMessage() {
 cPoint cDesktopInput::cursorPosition() {
   if (!live_) return {};
   wxPoint p = wxGetMousePosition();
-  if (wxWindow* window = drawing_.get()) p = window->ScreenToClient(p);
+  if (wxWindow* window = drawing_.get()) {
+    p = window->ScreenToClient(p);
+    // An enlarged worksheet: the surface pixel under the pointer.
+    if (const auto* view = dynamic_cast<const CSurfaceView*>(window)) {
+      const cPoint at = view->surfacePoint(p.x, p.y);
+      p = wxPoint(at.h, at.v);
+    }
+  }
   const auto clamp = [](int x) { return std::clamp(x, -32768, 32767); };
   return {clamp(p.y), clamp(p.x)};
 }

@@ -7,19 +7,12 @@
 
 #include <algorithm>
 
-void convertToRgb(const uint8_t* topRow, ptrdiff_t stride, int width, int height,
-                  const cColourTable& colours, uint8_t* out, ptrdiff_t outStride, cRgbLayout layout) {
-  for (int row = 0; row < height; ++row) {
-    const uint8_t* src = topRow + row * stride;
-    uint8_t* dst = out + row * outStride;
-    for (int col = 0; col < width; ++col, dst += layout.pixelSize) {
-      const cRGBQuad& c = colours[src[col]];
-      dst[layout.redAt] = c.red;
-      dst[layout.greenAt] = c.green;
-      dst[layout.blueAt] = c.blue;
-    }
-  }
-}
+#include "shell/core/settings.h"
+
+namespace {
+// The settings key of the factor the user chose with Ctrl and + or -.
+constexpr const char* kScaleKey = "ViewScale";
+}  // namespace
 
 CSurfaceView::CSurfaceView(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
@@ -28,7 +21,12 @@ CSurfaceView::CSurfaceView(wxWindow* parent, wxWindowID id)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CSurfaceView::onPaint, this);
   Bind(wxEVT_TIMER, &CSurfaceView::onTimer, this, 1);
+  Bind(wxEVT_CHAR_HOOK, &CSurfaceView::onCharHook, this);
   timer_.Start(1000);
+  // The factor the user chose last time; at the first start, a screen of
+  // many dots per inch shows the surface enlarged.
+  const int32_t chosen = readSettingNumber(kScaleKey, 0);
+  scale_ = chosen > 0 ? clampViewScale(chosen) : viewScaleForDpi(GetDPI().y);
 }
 
 CSurfaceView::~CSurfaceView() { timer_.Stop(); }
@@ -65,11 +63,55 @@ bool CSurfaceView::topLevelMinimised() const {
   return top && top->IsIconized();
 }
 
+void CSurfaceView::setScale(int factor) {
+  factor = clampViewScale(factor);
+  if (factor == scale_) return;
+  const int old = scale_;
+  scale_ = factor;
+  resizeFrame(old, factor);
+  writeSettingNumber(kScaleKey, scale_);
+  SendSizeEvent();
+  Refresh(false);
+  scaleChanged();
+}
+
+void CSurfaceView::resizeFrame(int from, int to) {
+  // The window grows or shrinks with the picture unless its frame fills the screen.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (!top || top->IsMaximized() || top->IsFullScreen()) return;
+  const wxSize view = GetClientSize();
+  const wxSize grown(view.x * to / from - view.x, view.y * to / from - view.y);
+  top->SetClientSize(top->GetClientSize() + grown);
+}
+
+wxSize CSurfaceView::surfaceSizeOfClient() const {
+  const wxSize client = GetClientSize();
+  return wxSize(client.x / scale_, client.y / scale_);
+}
+
+void CSurfaceView::onCharHook(wxKeyEvent& event) {
+  if (event.GetModifiers() == wxMOD_CONTROL || event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+    const int key = event.GetKeyCode();
+    if (key == '+' || key == '=' || key == WXK_NUMPAD_ADD) {
+      setScale(scale_ + 1);
+      return;
+    }
+    if (key == '-' || key == WXK_NUMPAD_SUBTRACT) {
+      setScale(scale_ - 1);
+      return;
+    }
+  }
+  event.Skip();
+}
+
 void CSurfaceView::copyPixels(int x, int y, int width, int height, const uint8_t* topRow,
                               ptrdiff_t stride, const cColourTable& colours) {
-  // Only what the window shows is converted.
+  // Only what the window shows is converted: the window's size in surface
+  // pixels, a partly shown pixel included.
+  const wxSize client = GetClientSize();
   const wxRect block(x, y, width, height);
-  const wxRect shown = block.Intersect(wxRect(GetClientSize()));
+  const wxRect shown = block.Intersect(
+      wxRect(0, 0, (client.x + scale_ - 1) / scale_, (client.y + scale_ - 1) / scale_));
   if (shown.IsEmpty() || !topRow) return;
   topRow += (shown.y - y) * stride + (shown.x - x);
   if (paintDc_) {
@@ -83,34 +125,36 @@ void CSurfaceView::copyPixels(int x, int y, int width, int height, const uint8_t
     wxClientDC dc(this);
     drawBlock(dc, shown.x, shown.y, shown.width, shown.height, topRow, stride, colours);
   } else {
-    RefreshRect(shown, false);
+    RefreshRect(wxRect(shown.x * scale_, shown.y * scale_, shown.width * scale_, shown.height * scale_), false);
     Update();
   }
 }
 
 void CSurfaceView::drawBlock(wxDC& dc, int x, int y, int width, int height, const uint8_t* topRow,
                              ptrdiff_t stride, const cColourTable& colours) {
-  if (!scratch_.IsOk() || scratch_.GetWidth() != width || scratch_.GetHeight() != height)
-    scratch_.Create(width, height, 24);
+  const int scaledWidth = width * scale_, scaledHeight = height * scale_;
+  if (!scratch_.IsOk() || scratch_.GetWidth() != scaledWidth || scratch_.GetHeight() != scaledHeight)
+    scratch_.Create(scaledWidth, scaledHeight, 24);
   {
     wxNativePixelData data(scratch_);
     if (!data) return;
     wxNativePixelData::Iterator p(data);
     const cRgbLayout layout{wxNativePixelFormat::SizePixel, wxNativePixelFormat::RED,
                             wxNativePixelFormat::GREEN, wxNativePixelFormat::BLUE};
-    convertToRgb(topRow, stride, width, height, colours, reinterpret_cast<uint8_t*>(p.m_ptr),
-                 data.GetRowStride(), layout);
+    convertToRgbScaled(topRow, stride, width, height, colours, reinterpret_cast<uint8_t*>(p.m_ptr),
+                       data.GetRowStride(), layout, scale_);
   }
   converted_ += static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-  dc.DrawBitmap(scratch_, x, y);
+  dc.DrawBitmap(scratch_, x * scale_, y * scale_);
 }
 
 void CSurfaceView::paintArea(wxDC& dc, const wxRect& area) {
   int coveredRight = area.x, coveredBottom = area.y;
   if (surface_) {
-    const wxRect covered = area.Intersect(wxRect(0, 0, surface_->width(), surface_->height()));
+    const wxRect covered =
+        area.Intersect(wxRect(0, 0, surface_->width() * scale_, surface_->height() * scale_));
     if (!covered.IsEmpty()) {
-      present(cRect(covered.y, covered.x, covered.GetBottom() + 1, covered.GetRight() + 1));
+      present(surfaceRectCovering(covered.x, covered.y, covered.width, covered.height, scale_));
       coveredRight = covered.GetRight() + 1;
       coveredBottom = covered.GetBottom() + 1;
     }
@@ -127,6 +171,9 @@ void CSurfaceView::onPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   const bool first = !painted_;
   painted_ = true;
+  // The frame was laid out for the surface's own size: enlarged from the
+  // start, the window grows to match.
+  if (first && scale_ > 1) resizeFrame(1, scale_);
   if (first && !firstPaint()) return;
   paintDc_ = &dc;
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) paintArea(dc, it.GetRect());

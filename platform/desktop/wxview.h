@@ -11,16 +11,7 @@
 #include <cstdint>
 
 #include "graphics/wingdib.h"
-
-// Where the blue, green and red bytes of one pixel go in an RGB row.
-struct cRgbLayout {
-  int pixelSize = 3;
-  int redAt = 0, greenAt = 1, blueAt = 2;
-};
-// Converts a width x height block of 8-bit pixels (row r at topRow + r *
-// stride) through the colour table into RGB rows of outStride bytes.
-void convertToRgb(const uint8_t* topRow, ptrdiff_t stride, int width, int height,
-                  const cColourTable& colours, uint8_t* out, ptrdiff_t outStride, cRgbLayout layout);
+#include "platform/desktop/surfacescale.h"
 
 // The view is the draw target of its surface: copyRectToDC(rect, point, view)
 // puts that rectangle on the screen at once.
@@ -52,6 +43,18 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   void copyPixels(int x, int y, int width, int height, const uint8_t* topRow, ptrdiff_t stride,
                   const cColourTable& colours) override;
 
+  // The surface is shown enlarged by a whole number (1 to 4), each pixel
+  // repeated; window positions divide back with surfacePoint. Ctrl with +
+  // and - changes it while the view has the keyboard.
+  int scale() const { return scale_; }
+  void setScale(int factor);
+  // The surface position under a position in the window.
+  cPoint surfacePoint(int x, int y) const {
+    return cPoint(surfaceCoordinate(y, scale_), surfaceCoordinate(x, scale_));
+  }
+  // The window's size in surface pixels (what a picture filling it needs).
+  wxSize surfaceSizeOfClient() const;
+
   // How many pixels were converted so far (what the copies cost).
   uint64_t convertedPixels() const { return converted_; }
 
@@ -60,10 +63,14 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   virtual void timer1() {}
   // The window's first paint; return false to paint nothing that time.
   virtual bool firstPaint() { return true; }
+  // The user changed the factor; the window has been sized for it.
+  virtual void scaleChanged() {}
 
  private:
   void onPaint(wxPaintEvent& event);
   void onTimer(wxTimerEvent& event);
+  void onCharHook(wxKeyEvent& event);
+  void resizeFrame(int from, int to);
   void drawBlock(wxDC& dc, int x, int y, int width, int height, const uint8_t* topRow,
                  ptrdiff_t stride, const cColourTable& colours);
   void paintArea(wxDC& dc, const wxRect& area);
@@ -77,4 +84,5 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   wxDC* paintDc_ = nullptr;  // set while a paint is drawn
   bool painted_ = false;
   uint64_t converted_ = 0;
+  int scale_ = 1;
 };

@@ -25,8 +25,6 @@ enum : uint16_t { kMkLeft = 0x01, kMkRight = 0x02, kMkShift = 0x04, kMkControl =
 // The first kind name is string 2500 + kind number.
 constexpr uint16_t kKindNameBase = 2500;
 
-cPoint pointOf(const wxMouseEvent& event) { return cPoint(event.GetY(), event.GetX()); }
-
 }  // namespace
 
 uint16_t mouseKeys(const wxMouseEvent& event) {
@@ -81,7 +79,7 @@ bool CZanbelView::firstPaint() {
 }
 
 bool CZanbelView::fitToWindow(bool showAlert) {
-  const wxSize client = GetClientSize();
+  const wxSize client = surfaceSizeOfClient();
   if (client.x < 1 || client.y < 1 || client.x > 32766 || client.y > 32766) return fullSize_;
   if (picture_.width() != client.x || picture_.height() != client.y) {
     fullSize_ = picture_.resize(client.x, client.y);
@@ -132,7 +130,7 @@ bool CZanbelView::cursorOverWorksheet(cPoint& point) {
   const wxPoint screen = wxGetMousePosition();
   if (wxFindWindowAtPoint(screen) != this) return false;
   const wxPoint client = ScreenToClient(screen);
-  point = cPoint(client.y, client.x);
+  point = surfacePoint(client.x, client.y);
   return true;
 }
 
@@ -197,7 +195,7 @@ void CZanbelView::setTool(std::unique_ptr<cViewTool> tool) { tool_ = std::move(t
 void CZanbelView::onMouseDown(wxMouseEvent& event) {
   event.Skip();
   SetFocus();
-  const cPoint point = pointOf(event);
+  const cPoint point = surfacePoint(event.GetX(), event.GetY());
   const bool doubleClick = event.LeftDClick();
   if (tool_) {
     tool_->mouseDown(*this, point, mouseKeys(event), doubleClick);
@@ -248,22 +246,22 @@ void CZanbelView::endDrag(cPoint point) {
 void CZanbelView::onMouseMove(wxMouseEvent& event) {
   event.Skip();
   if (tool_) {
-    tool_->mouseMove(*this, pointOf(event), mouseKeys(event));
+    tool_->mouseMove(*this, surfacePoint(event.GetX(), event.GetY()), mouseKeys(event));
     presentChanges();
   } else if (dragging_) {
-    followDrag(pointOf(event));
+    followDrag(surfacePoint(event.GetX(), event.GetY()));
   } else {
-    setCursorKind(this, worksheet_->cursorKind(pointOf(event)));
+    setCursorKind(this, worksheet_->cursorKind(surfacePoint(event.GetX(), event.GetY())));
   }
 }
 
 void CZanbelView::onMouseUp(wxMouseEvent& event) {
   event.Skip();
   if (tool_) {
-    tool_->mouseUp(*this, pointOf(event), mouseKeys(event));
+    tool_->mouseUp(*this, surfacePoint(event.GetX(), event.GetY()), mouseKeys(event));
     presentChanges();
   } else {
-    endDrag(pointOf(event));
+    endDrag(surfacePoint(event.GetX(), event.GetY()));
   }
 }
 
