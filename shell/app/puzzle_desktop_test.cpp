@@ -92,7 +92,22 @@ TEST_F(PuzzlesOnTheDesktop, ChooseAPuzzleFromTheStartAndSaveItAsOnesOwn) {
   ASSERT_FALSE(list.empty()) << capture("cat " + path("editor.out"));
   std::this_thread::sleep_for(500ms);
   shot("puzzles-list.png");
+  // "Nulstil løste hovedbrud" (after the list, OK and Annuller) asks first; OK forgets every solved puzzle.
+  x_->keysTo(list, "Tab Tab Tab space");
+  const std::string question = waitForWindow("Zanbel");
+  ASSERT_FALSE(question.empty()) << "no question before the reset";
+  std::this_thread::sleep_for(300ms);
+  shot("puzzles-reset-question.png");
+  x_->keysTo(question, "Return");
+  ASSERT_TRUE(waitFor([&] { return capture("cat " + path("zanbel.ini")).find("Done=0000") != std::string::npos; }, 5s))
+      << capture("cat " + path("zanbel.ini"));
+  std::this_thread::sleep_for(300ms);
+  shot("puzzles-after-reset.png");
+  // Nothing is solved now: the button is off, and pressing it asks nothing.
+  x_->keysTo(list, "space");
+  EXPECT_TRUE(waitForWindow("Zanbel", 2s).empty()) << "the reset button is still on after the reset";
   // The first line is chosen: Return takes it.
+  x_->keysTo(list, "shift+Tab shift+Tab shift+Tab");
   x_->keysTo(list, "Return");
   const std::string main = waitForWindow("Zanbel - hovedbrud");
   ASSERT_FALSE(main.empty()) << capture("cat " + path("editor.out"));
@@ -137,6 +152,7 @@ TEST_F(PuzzlesOnTheDesktop, SolveTheFirstPuzzleWithTheMouseAndSeeItMarked) {
   const std::string list = waitForWindow("Vælg hovedbrud");
   ASSERT_FALSE(list.empty());
   std::this_thread::sleep_for(300ms);
+  shot("puzzles-list-none-solved.png");
   x_->keysTo(list, "Return");
   const std::string main = waitForWindow("Zanbel - hovedbrud");
   ASSERT_FALSE(main.empty()) << capture("cat " + path("editor.out"));
