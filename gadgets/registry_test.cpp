@@ -56,9 +56,11 @@ TEST_F(KindRegistry, TheProgramsListEntersOnlyKindsOfTheTable) {
   cGadgetFactory f;
   const std::vector<cTypeCode> refused = registerGadgetKinds(f);
   EXPECT_TRUE(refused.empty()) << "lines the factory refused: " << codesText(refused);
-  int known = 0;
-  for (const cKindInfo& k : kindTable()) known += f.knows(k.typeCode);
-  EXPECT_GT(known, 0);
+  // And every kind of the table has its line: a child can take each of them.
+  std::vector<cTypeCode> missing;
+  for (const cKindInfo& k : kindTable())
+    if (!f.knows(k.typeCode)) missing.push_back(k.typeCode);
+  EXPECT_TRUE(missing.empty()) << "kinds without a line: " << codesText(missing);
   EXPECT_FALSE(f.knows("xyzw"_tc));
 }
 
