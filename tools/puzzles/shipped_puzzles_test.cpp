@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::vector<bool> gVerdicts;
+void noteVerdict(bool won) { gVerdicts.push_back(won); }
+
 std::vector<std::string> puzzleNames() {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(fs::path(ZANBEL_SOURCE_DIR) / "resources" / "puzzles"))
@@ -85,12 +88,15 @@ class ShippedPuzzle : public ::testing::TestWithParam<std::string> {
   // Runs the image as puzzle n with the plan; true when the judge marked it solved.
   bool markedSolved(const std::vector<uint8_t>& image, const cRunPlan& plan, uint32_t* ranMs = nullptr) {
     removeSetting("Done");
+    gVerdicts.clear();
+    setVerdictHook(noteVerdict);
     EXPECT_TRUE(thePuzzle().openNumber(number()));
     cInventionRunner runner(platform_->virtualClock(), platform_->scriptedInput());
     cReadReport report;
     EXPECT_TRUE(runner.load(image, &report));
     for (const cReadNote& n : report.notes) ADD_FAILURE() << describeReadNote(n);
     runner.run(plan);
+    setVerdictHook(nullptr);
     if (ranMs) *ranMs = runner.ranMs();
     thePuzzle().close();
     ResourceMap map;
@@ -159,6 +165,7 @@ TEST_P(ShippedPuzzle, SolutionKeepsToTheTrayAndIsJudgedSolved) {
   ASSERT_TRUE(solved.ok()) << solved.error;
   uint32_t ran = 0;
   EXPECT_TRUE(markedSolved(solved.image, s.plan, &ran)) << "the judge did not mark the solution solved";
+  EXPECT_EQ(gVerdicts, std::vector<bool>{true}) << "one verdict, with the winner's sound";
   EXPECT_LT(ran, s.plan.milliseconds) << "the judge stops the invention";
 }
 
@@ -169,6 +176,7 @@ TEST_P(ShippedPuzzle, LeftAloneItIsNotSolved) {
   const auto image = map.getData(kPuzzleKey, uint32_t(number()));
   ASSERT_TRUE(image);
   EXPECT_FALSE(markedSolved(*image, s.plan)) << "the puzzle solved itself";
+  EXPECT_TRUE(gVerdicts.empty()) << "the judge gave a verdict on the puzzle left alone";
 }
 
 namespace {
