@@ -3,7 +3,8 @@
 // accepted, an invention opened from the command line and run and stopped
 // from the control panel, a gadget with three wires deleted and brought
 // back with Fortryd, the backgrounds, closing with changes, the hand-over to
-// a running editor and the help box. Everything goes through real X input
+// a running editor (the help book has its own test, help_desktop_test.cpp).
+// Everything goes through real X input
 // (xdotool) under a window manager (openbox), and what the view shows is
 // compared, region by region, with the same invention drawn without a window.
 //
@@ -378,6 +379,47 @@ TEST_F(EditorOnTheDesktop, TooLargeInventionsAreGathered) {
   EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("stor.out");
 }
 
+TEST_F(EditorOnTheDesktop, ExportAndImportFromTheMenu) {
+  saveRobot(path("robot.wgt"));
+  auto editor = startEditor({path("robot.wgt")}, "export.out");
+  const std::string main = waitForWindow("Zanbel - robot");
+  ASSERT_FALSE(main.empty()) << output("export.out");
+
+  // "Gem som selvstændig opfindelse": the sixth item that can be chosen in Filer
+  // (Gem and Åbn seneste version are greyed); the dialog proposes "robot".
+  std::string chooser;
+  for (int tries = 0; tries < 3 && chooser.empty(); ++tries) {
+    x_->keysTo(main, "alt+f Down Down Down Down Down Return");
+    chooser = waitForWindow("Gem som selvstændig opfindelse", 4s);
+  }
+  ASSERT_FALSE(chooser.empty()) << "no export dialog";
+  x_->keysTo(chooser, "ctrl+a");
+  x_->typeTo(chooser, "robotprogram");
+  std::this_thread::sleep_for(300ms);
+  x_->keysTo(chooser, "Return");
+  ASSERT_TRUE(waitFor([&] { return fs::exists(path("robotprogram")); }, 20s)) << output("export.out");
+  ASSERT_TRUE(waitForNoWindow("Gem som selvstændig opfindelse"));
+  EXPECT_TRUE((fs::status(path("robotprogram")).permissions() & fs::perms::owner_exec) != fs::perms::none);
+  EXPECT_FALSE(waitForWindow("Zanbel - robot").empty()) << "the export changed the document";
+
+  // "Importer selvstændig opfindelse...": the fifth; the program's invention becomes the document.
+  std::string importer;
+  for (int tries = 0; tries < 3 && importer.empty(); ++tries) {
+    x_->keysTo(main, "alt+f Down Down Down Down Return");
+    importer = waitForWindow("Importer selvstændig opfindelse", 4s);
+  }
+  ASSERT_FALSE(importer.empty()) << "no import dialog";
+  x_->keysTo(importer, "ctrl+l");
+  x_->typeTo(importer, path("robotprogram"));
+  std::this_thread::sleep_for(300ms);
+  x_->keysTo(importer, "Return");
+  const std::string imported = waitForWindow("Zanbel - robotprogram");
+  EXPECT_FALSE(imported.empty()) << "the imported invention is not the document";
+  shot("editor-imported.png");
+  x_->keysTo(imported.empty() ? main : imported, "alt+f a");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("export.out");
+}
+
 TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   saveRobot(path("hand.wgt"));
   auto first = startEditor({"NoIntroPlease"}, "first.out");
@@ -392,24 +434,6 @@ TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   EXPECT_FALSE(waitForWindow("Zanbel - hand").empty()) << "the first editor did not open the file";
   x_->keysTo(waitForWindow("Zanbel - hand"), "alt+f a");
   EXPECT_EQ(first->waitForExit(10s), std::optional<int>(0)) << output("first.out");
-}
-
-TEST_F(EditorOnTheDesktop, HelpWithoutTheBookOffersToTryAgain) {
-  auto editor = startEditor({"NoIntroPlease"}, "help.out");
-  const std::string main = waitForWindow("Zanbel - udennavn");
-  ASSERT_FALSE(main.empty()) << output("help.out");
-  // F1 works once the menu bar is attached (the first show, just after the window appears).
-  std::string box;
-  for (int tries = 0; tries < 3 && box.empty(); ++tries) {
-    x_->keysTo(main, "F1");
-    box = waitForWindow("Zanbel", 4s);
-  }
-  ASSERT_FALSE(box.empty()) << "no box for the missing help book";
-  shot("editor-help-missing.png");
-  x_->keysTo(box, "Escape");
-  EXPECT_TRUE(waitForNoWindow("Zanbel"));
-  x_->keysTo(main, "alt+f a");
-  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("help.out");
 }
 
 }  // namespace
