@@ -134,11 +134,11 @@ int drawerOf(int kindNumber) {
   return -1;
 }
 
-std::string drawersHtml(const std::string& drawerPage) {
+std::string drawersHtml() {
   std::string out;
   for (int d = 0; d < kDrawerCount; ++d) {
-    out += "<a name=\"skuffe-" + std::to_string(d + 1) + "\"></a>\n<h3>Skuffe " + std::to_string(d + 1) +
-           ": " + escapeHtml(kDrawerNames[d]) + "</h3>\n<p>";
+    out += "<a name=\"skuffe-" + std::to_string(d + 1) + "\"></a>\n<h3><img src=\"" + pictureName(602, d + 1) +
+           "\"> Skuffe " + std::to_string(d + 1) + ": " + escapeHtml(kDrawerNames[d]) + "</h3>\n<p>";
     for (int8_t k : drawerKinds(d)) {
       if (k == kPageBreak) continue;
       const cKindInfo* kind = kindByNumber(k);
@@ -152,7 +152,6 @@ std::string drawersHtml(const std::string& drawerPage) {
     }
     out += "</ul>\n";
   }
-  (void)drawerPage;
   return out;
 }
 
@@ -264,7 +263,7 @@ std::vector<uint8_t> buildHelpBook(const cHelpBookInput& input, std::vector<std:
     if (pages.count(p.file)) errors.push_back("to sider hedder " + p.file);
     std::string body = p.body;
     const size_t at = body.find("{{skuffer}}");
-    if (at != std::string::npos) body.replace(at, 11, drawersHtml(p.file));
+    if (at != std::string::npos) body.replace(at, 11, drawersHtml());
     if (p.file != frontPage)
       body += "<hr>\n<p><a href=\"" + frontPage + "\">Forsiden</a></p>\n";
     pages[p.file] = pageHtml(p.title, body);
