@@ -43,6 +43,30 @@ bool seconds(const std::string& text, double& s) {
   return !text.empty() && *end == '\0' && s >= 0 && s < 3600;
 }
 
+// "X,Y" on the worksheet.
+bool point(const std::string& text, cPoint& p) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  char* e1 = nullptr;
+  char* e2 = nullptr;
+  const long x = std::strtol(text.c_str(), &e1, 10), y = std::strtol(text.c_str() + comma + 1, &e2, 10);
+  if (e1 != text.c_str() + comma || *e2 != '\0' || x < 0 || y < 0 || x > 4000 || y > 4000) return false;
+  p = cPoint(int16_t(y), int16_t(x));
+  return true;
+}
+
+// A hand's drag: the pointer put on `from`, the button pressed, the pointer
+// carried to `to` in steps of 20 ms and the button let go half a second later.
+void addDrag(cRunPlan& plan, cPoint from, cPoint to, uint32_t atMs) {
+  constexpr uint32_t kHoldMs = 500, kStepMs = 20;
+  if (atMs >= kStepMs) plan.moves.push_back({from, atMs - kStepMs});
+  plan.clicks.push_back({from, atMs, kHoldMs});
+  const int steps = int((kHoldMs - kStepMs) / kStepMs);
+  for (int i = 1; i <= steps; ++i)
+    plan.moves.push_back({cPoint(int16_t(from.v + (to.v - from.v) * i / steps), int16_t(from.h + (to.h - from.h) * i / steps)),
+                          atMs + uint32_t(i) * kStepMs});
+}
+
 }  // namespace
 
 cPuzzleText readPuzzleText(const std::string& source) {
@@ -96,13 +120,14 @@ cSolutionText readSolutionText(const std::string& source) {
   for (std::string line; std::getline(in, line);) {
     ++n;
     const std::vector<std::string> w = words(line.substr(0, line.find('#')));
-    if (w.empty() || (w[0] != "kør" && w[0] != "tast" && w[0] != "hold" && w[0] != "klik")) {
+    if (w.empty() || (w[0] != "kør" && w[0] != "tast" && w[0] != "hold" && w[0] != "klik" && w[0] != "træk")) {
       r.additions += line + "\n";
       continue;
     }
     r.additions += "\n";
     const size_t at = w.size() == 2 ? w[1].find('@') : std::string::npos;
     double s = 0, until = 0;
+    cPoint from, to;
     if (w[0] == "kør" && w.size() == 2 && seconds(w[1], s)) {
       r.plan.milliseconds = uint32_t(s * 1000);
     } else if (w[0] == "tast" && at != std::string::npos && parseKeyName(w[1].substr(0, at)) >= 0 &&
@@ -117,6 +142,10 @@ cSolutionText readSolutionText(const std::string& source) {
                seconds(w[1].substr(at + 1), s)) {
       const int x = std::atoi(w[1].c_str()), y = std::atoi(w[1].c_str() + w[1].find(',') + 1);
       r.plan.clicks.push_back({cPoint(int16_t(y), int16_t(x)), uint32_t(s * 1000)});
+    } else if (w[0] == "træk" && at != std::string::npos && point(w[1].substr(0, w[1].find('-')), from) &&
+               w[1].find('-') < at && point(w[1].substr(w[1].find('-') + 1, at - w[1].find('-') - 1), to) &&
+               seconds(w[1].substr(at + 1), s)) {
+      addDrag(r.plan, from, to, uint32_t(s * 1000));
     } else {
       r.error = lineError(n, "forstår ikke \"" + line + "\"");
       return r;

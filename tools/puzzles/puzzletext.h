@@ -14,6 +14,7 @@
 //   tast NAVN@SEKUND   a key pressed (held 0.1 s); names as zanbel-cli run
 //   hold NAVN@FRA-TIL  a key held from one moment to another
 //   klik X,Y@SEKUND    a click on the worksheet
+//   træk X,Y-X,Y@SEKUND  a drag on the worksheet, half a second long
 #pragma once
 
 #include <cstdint>

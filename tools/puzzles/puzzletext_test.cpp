@@ -53,6 +53,7 @@ TEST(PuzzleText, SolutionsSayHowTheChildWorksTheInvention) {
       "tast a@1.5\n"
       "hold mellemrum@2-4\n"
       "klik 300,200@3\n"
+      "træk 100,50-148,50@5\n"
       "wire tast.0 -> dommer.0\n");
   ASSERT_TRUE(s.ok()) << s.error;
   EXPECT_EQ(s.plan.milliseconds, 12500u);
@@ -61,12 +62,20 @@ TEST(PuzzleText, SolutionsSayHowTheChildWorksTheInvention) {
   EXPECT_EQ(s.plan.keys[0].atMs, 1500u);
   EXPECT_EQ(s.plan.keys[1].atMs, 2000u);
   EXPECT_EQ(s.plan.keys[1].holdMs, 2000u);
-  ASSERT_EQ(s.plan.clicks.size(), 1u);
+  ASSERT_GE(s.plan.clicks.size(), 1u);
   EXPECT_EQ(s.plan.clicks[0].point.h, 300);
   EXPECT_EQ(s.plan.clicks[0].point.v, 200);
-  EXPECT_EQ(s.additions, "gadget Key_ tast x 1 y 2\n\n\n\n\nwire tast.0 -> dommer.0\n");
+  ASSERT_EQ(s.plan.clicks.size(), 2u);
+  EXPECT_EQ(s.plan.clicks[1].atMs, 5000u);
+  EXPECT_EQ(s.plan.clicks[1].holdMs, 500u);
+  ASSERT_GE(s.plan.moves.size(), 3u);
+  EXPECT_EQ(s.plan.moves.front().point.h, 100) << "the pointer is put on the start first";
+  EXPECT_LT(s.plan.moves.front().atMs, 5000u);
+  EXPECT_EQ(s.plan.moves.back().point.h, 148) << "and ends on the goal while the button is held";
+  EXPECT_LT(s.plan.moves.back().atMs, 5500u);
+  EXPECT_EQ(s.additions, "gadget Key_ tast x 1 y 2\n\n\n\n\n\nwire tast.0 -> dommer.0\n");
 
-  for (const char* bad : {"kør lang\n", "tast nøgle@1\n", "hold a@3-2\n", "klik 3@1\n", "tast a\n"})
+  for (const char* bad : {"kør lang\n", "tast nøgle@1\n", "hold a@3-2\n", "klik 3@1\n", "tast a\n", "træk 1,2@3\n", "træk 1,2-3@1\n"})
     EXPECT_EQ(readSolutionText(bad).error.substr(0, 8), "linje 1:") << bad;
 }
 
