@@ -61,11 +61,10 @@ void cZipWriter::add(const std::string& name, const std::string& text) {
 
 std::vector<uint8_t> cZipWriter::finish() const {
   std::vector<uint8_t> out;
-  std::vector<uint32_t> offsets;
-  for (const cEntry& e : entries_) {
-    offsets.push_back(static_cast<uint32_t>(out.size()));
-    put32(out, 0x04034b50);
-    put16(out, 20);  // version needed: 2.0
+  // What the local header and the central directory both say of an entry,
+  // from "version needed" to the extra field's length.
+  auto putEntry = [&out](const cEntry& e) {
+    put16(out, 20);      // version needed: 2.0
     put16(out, 0x0800);  // names are UTF-8
     put16(out, e.method);
     put16(out, kDosTime);
@@ -74,7 +73,13 @@ std::vector<uint8_t> cZipWriter::finish() const {
     put32(out, static_cast<uint32_t>(e.packed.size()));
     put32(out, e.size);
     put16(out, static_cast<uint32_t>(e.name.size()));
-    put16(out, 0);
+    put16(out, 0);  // extra
+  };
+  std::vector<uint32_t> offsets;
+  for (const cEntry& e : entries_) {
+    offsets.push_back(static_cast<uint32_t>(out.size()));
+    put32(out, 0x04034b50);
+    putEntry(e);
     out.insert(out.end(), e.name.begin(), e.name.end());
     out.insert(out.end(), e.packed.begin(), e.packed.end());
   }
@@ -83,16 +88,7 @@ std::vector<uint8_t> cZipWriter::finish() const {
     const cEntry& e = entries_[i];
     put32(out, 0x02014b50);
     put16(out, 0x0314);  // made by: Unix, 2.0
-    put16(out, 20);
-    put16(out, 0x0800);
-    put16(out, e.method);
-    put16(out, kDosTime);
-    put16(out, kDosDate);
-    put32(out, e.crc);
-    put32(out, static_cast<uint32_t>(e.packed.size()));
-    put32(out, e.size);
-    put16(out, static_cast<uint32_t>(e.name.size()));
-    put16(out, 0);  // extra
+    putEntry(e);
     put16(out, 0);  // comment
     put16(out, 0);  // disk
     put16(out, 0);  // internal attributes
