@@ -18,3 +18,7 @@ if(TARGET zbdesktop)
   target_include_directories(zbwxicon PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
   target_link_libraries(zbwxicon PUBLIC zbdesktop)
 endif()
+
+if(TARGET zbwxicon)
+  zanbel_add_tests(zbwxicon_tests LABEL desktop SOURCES wxtest_main.cpp wxicon_test.cpp LIBS zbwxicon)
+endif()
