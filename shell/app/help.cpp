@@ -4,6 +4,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/log.h>
 #include <wx/translation.h>
 
 #include <filesystem>
@@ -52,10 +53,16 @@ void openHelp(wxWindow* parent) {
   // One viewer while the parent lives; it opens its own window.
   static wxHtmlHelpController* help = nullptr;
   if (!help) {
-    const wxString project = projectInBook(book);
     auto made = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent);
     made->SetTitleFormat(wxString::FromUTF8("Zanbel hjælp - %s"));
-    if (project.empty() || !made->AddBook(project, false)) {
+    bool read = false;
+    {
+      // A damaged book is told below in Danish, not in the toolkit's log window.
+      wxLogNull quiet;
+      const wxString project = projectInBook(book);
+      read = !project.empty() && made->AddBook(project, false);
+    }
+    if (!read) {
       tell("Hjælpefilen Zanbel.hlp kan ikke læses.\nDen er måske ødelagt. Prøv at installere Zanbel igen.");
       return;
     }

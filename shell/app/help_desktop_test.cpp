@@ -2,7 +2,8 @@
 // the program in the help viewer at its front page, again after the viewer
 // was closed, and the editor ends cleanly with the viewer open; without the
 // book F1 asks to try again: cancelling gives up, trying again while it is
-// missing asks again, and trying again once the book is in place opens it. Real X input (xdotool) under a window manager (openbox).
+// missing asks again, and trying again once the book is in place opens it; a
+// damaged book is told in one Danish box. Real X input (xdotool) under a window manager (openbox).
 //
 // The test runs its own X server (player/ownxserver.h).
 #include <gtest/gtest.h>
@@ -134,6 +135,17 @@ TEST_F(HelpOnTheDesktop, MissingBookAsksToTryAgainAndTheBookOpensOnceItIsThere) 
   // "Annuller" gives up.
   x_->keysTo(box, "Escape");
   EXPECT_TRUE(waitFor([&] { return x_->windowNamed("Zanbel").empty(); }, 10s));
+  // A file that is no book: told once, nothing opened; F1 looks again.
+  std::ofstream(program / "Zanbel.hlp") << "ikke en hjælpebog";
+  box = pressF1For(main, "Zanbel");
+  ASSERT_FALSE(box.empty()) << "no box for a damaged book";
+  shot("help-damaged.png");
+  x_->keysTo(box, "Return");
+  EXPECT_TRUE(waitFor([&] { return x_->xdotool("search --onlyvisible --name Zanbel").find('\n') ==
+                                   x_->xdotool("search --onlyvisible --name Zanbel").rfind('\n'); }, 10s))
+      << "a window besides the editor's is left: " << x_->xdotool("search --onlyvisible --name Zanbel getwindowname %@");
+  fs::remove(program / "Zanbel.hlp");
+
   box = pressF1For(main, "Zanbel");
   ASSERT_FALSE(box.empty()) << "no box the second time";
   // "Prøv igen" while it is still missing: the box comes back.
