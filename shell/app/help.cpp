@@ -53,7 +53,8 @@ void openHelp(wxWindow* parent) {
   // One viewer while the parent lives; it opens its own window.
   static wxHtmlHelpController* help = nullptr;
   if (!help) {
-    auto made = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, parent);
+    // One book: its chapters stand at the top of the contents, not under the book.
+    auto made = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS, parent);
     made->SetTitleFormat(wxString::FromUTF8("Zanbel hjælp - %s"));
     bool read = false;
     {
