@@ -311,6 +311,142 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
   EXPECT_NE(fs::last_write_time(path("robot.wgt")), before) << "Ja did not save";
 }
 
+// What the invention file holds after a save: its wire count, and whether the
+// gadget the test points at is there and locked.
+struct cSavedState {
+  int wires = -1;
+  bool present = false, locked = false;
+};
+
+TEST_F(EditorOnTheDesktop, LockRunAndStopKeysRemoveAllWiresAndThePanelSwitches) {
+  saveRobot(path("keys.wgt"));
+  auto editor = startEditor({path("keys.wgt")}, "keys.out");
+  const std::string main = waitForWindow("Zanbel - keys");
+  ASSERT_FALSE(main.empty()) << output("keys.out");
+  EXPECT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<int> g = x_->geometry(main);
+
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  CWinGInfo display;
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
+  ASSERT_TRUE(runner.load(robot()));
+  std::vector<cRect> regions;
+  for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());
+  int wires = 0;
+  for (cConnection* w : runner.worksheet().wires) wires += w != nullptr;
+  ASSERT_GT(wires, 0);
+  const std::optional<cPoint> found = viewOrigin(*x_, g, rgbOf(runner.picture()), regions);
+  ASSERT_TRUE(found.has_value()) << "the invention is not shown as it is drawn without a window";
+  const cPoint origin = *found;
+  const int viewHeight = viewHeightBelow(*x_, origin, g[2], kScreenHeight);
+  ASSERT_GT(viewHeight, 0) << "no strip below the view";
+
+  // The pixels of a region of the screen, in screen coordinates.
+  auto pixels = [&](const cRect& r) {
+    const cRgb s = x_->screen();
+    std::vector<uint8_t> out;
+    for (int y = r.top; y < r.bottom; ++y) out.insert(out.end(), s.at(r.left, y), s.at(r.right, y));
+    return out;
+  };
+  auto becomes = [&](const cRect& r, const std::vector<uint8_t>& what) {
+    return waitFor([&] { return pixels(r) == what; }, 5s);
+  };
+  auto changesFrom = [&](const cRect& r, const std::vector<uint8_t>& what) {
+    return waitFor([&] { return pixels(r) != what; }, 5s);
+  };
+  // The four buttons of the control panel: run, stop / light, sound.
+  const int stripTop = origin.v + viewHeight + kStripMargin;
+  const int panelLeft = origin.h + g[2] - kStripMargin - kPanelWidth;
+  auto button = [&](int column, int row) {
+    const int top = stripTop + row * 48, left = panelLeft + column * 48;
+    return cRect(int16_t(top), int16_t(left), int16_t(top + 44), int16_t(left + 44));
+  };
+  const cRect runButton = button(0, 0), stopButton = button(1, 0), lightButton = button(0, 1), soundButton = button(1, 1);
+  auto centre = [&](const cRect& r) { return std::pair(r.left + 22, r.top + 22); };
+
+  // The first gadget: the pointer over its middle selects it.
+  const cRect target = regions.front();
+  auto saved = [&] {
+    cSavedState state;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    cInventionRunner reader(hp.virtualClock(), hp.scriptedInput());
+    if (!loadFileBytes(path("keys.wgt"), bytes, error) || !reader.load(bytes)) return state;
+    state.wires = 0;
+    for (cConnection* w : reader.worksheet().wires) state.wires += w != nullptr;
+    for (cGadget* gadget : reader.worksheet().gadgets)
+      if (gadget->worksheetRect() == target) {
+        state.present = true;
+        state.locked = gadget->locked;
+      }
+    return state;
+  };
+  auto saveAndExpect = [&](int expectedWires, bool expectedLocked, const char* after) {
+    x_->keysTo(main, "alt+f g");
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const cSavedState s = saved();
+          return s.wires == expectedWires && s.present && s.locked == expectedLocked;
+        },
+        5s))
+        << after << ": the file holds " << saved().wires << " wires, the gadget " << saved().present << ", locked "
+        << saved().locked;
+  };
+
+  // ---- Rediger: "Fjern alle ledninger" (the second item that can be chosen while
+  // Fortryd is greyed) takes every wire; "Fortryd" brings them back ----
+  x_->keysTo(main, "alt+r Down Return");
+  saveAndExpect(0, false, "Fjern alle ledninger");
+  shot("editor-no-wires.png");
+  x_->keysTo(main, "alt+r r");
+  saveAndExpect(wires, false, "Fortryd");
+
+  // ---- L locks the gadget under the pointer. Locked, it is no longer
+  // selected, so neither a second L nor Delete touches it; Fortryd unlocks it ----
+  x_->moveTo(origin.h + (target.left + target.right) / 2, origin.v + (target.top + target.bottom) / 2);
+  std::this_thread::sleep_for(500ms);
+  x_->keysTo(main, "l");
+  saveAndExpect(wires, true, "L");
+  x_->keysTo(main, "l Delete");
+  x_->keysTo(main, "alt+r r");
+  saveAndExpect(wires, false, "L, Delete and Fortryd on a locked gadget");
+  x_->moveTo(origin.h + g[2] / 2, stripTop + 30);
+
+  // ---- Enter runs, Escape stops: the run and stop buttons show it ----
+  const std::vector<uint8_t> runIdle = pixels(runButton), stopIdle = pixels(stopButton);
+  x_->keysTo(main, "Return");
+  EXPECT_TRUE(changesFrom(runButton, runIdle)) << "Enter did not run the invention";
+  EXPECT_TRUE(changesFrom(stopButton, stopIdle));
+  shot("editor-enter-runs.png");
+  x_->keysTo(main, "Escape");
+  EXPECT_TRUE(becomes(runButton, runIdle)) << "Escape did not stop the invention";
+  EXPECT_TRUE(becomes(stopButton, stopIdle));
+
+  // ---- light and dark (1503): the worksheet's empty background changes, and back ----
+  const cRect empty(int16_t(origin.v + viewHeight - 60), int16_t(origin.h + g[2] - 200), int16_t(origin.v + viewHeight - 10),
+                    int16_t(origin.h + g[2] - 20));
+  const std::vector<uint8_t> light = pixels(empty), lightPicture = pixels(lightButton);
+  x_->click(centre(lightButton).first, centre(lightButton).second);
+  EXPECT_TRUE(changesFrom(empty, light)) << "the background did not change with light/dark";
+  EXPECT_TRUE(changesFrom(lightButton, lightPicture));
+  shot("editor-dark.png");
+  x_->click(centre(lightButton).first, centre(lightButton).second);
+  EXPECT_TRUE(becomes(empty, light)) << "a second press did not bring the background back";
+  EXPECT_TRUE(becomes(lightButton, lightPicture));
+
+  // ---- sound on and off (1504): the button shows the switch ----
+  const std::vector<uint8_t> soundPicture = pixels(soundButton);
+  x_->click(centre(soundButton).first, centre(soundButton).second);
+  EXPECT_TRUE(changesFrom(soundButton, soundPicture)) << "the sound button did not switch";
+  x_->click(centre(soundButton).first, centre(soundButton).second);
+  EXPECT_TRUE(becomes(soundButton, soundPicture)) << "the sound button did not switch back";
+
+  x_->keysTo(main, "alt+f a");
+  EXPECT_EQ(editor->waitForExit(10s), std::optional<int>(0)) << output("keys.out");
+}
+
 TEST_F(EditorOnTheDesktop, StartDialogSavedInventionsAndOut) {
   // "Gemte opfindelser" shows the open dialog at once; cancelled, the empty invention stays.
   auto editor = startEditor({}, "choice.out");
