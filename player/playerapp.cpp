@@ -117,6 +117,8 @@ CPlayerApp::~CPlayerApp() = default;
 
 bool CPlayerApp::OnInit() {
   if (!CDesktopApp::OnInit()) return false;
+  // The worksheet is shown at the factor the user chose last time.
+  CSurfaceView::rememberScale();
   // A fatal end leaves at once with -1, from wherever it comes: it may come
   // from inside a window's handler or a modal box, where the toolkit cannot
   // be taken down in order, and the libraries and the sound are already

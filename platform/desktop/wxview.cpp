@@ -2,17 +2,23 @@
 
 #include <wx/dcclient.h>
 #include <wx/rawbmp.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/desktop/wxapp.h"
 #include "shell/core/settings.h"
 
 namespace {
 // The settings key of the factor the user chose with Ctrl and + or -.
 constexpr const char* kScaleKey = "ViewScale";
+bool gRememberScale = false;
 }  // namespace
+
+void CSurfaceView::rememberScale() { gRememberScale = true; }
 
 CSurfaceView::CSurfaceView(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
@@ -25,7 +31,7 @@ CSurfaceView::CSurfaceView(wxWindow* parent, wxWindowID id)
   timer_.Start(1000);
   // The factor the user chose last time; at the first start, a screen of
   // many dots per inch shows the surface enlarged.
-  const int32_t chosen = readSettingNumber(kScaleKey, 0);
+  const int32_t chosen = gRememberScale ? readSettingNumber(kScaleKey, 0) : 0;
   scale_ = chosen > 0 ? clampViewScale(chosen) : viewScaleForDpi(GetDPI().y);
 }
 
@@ -63,25 +69,54 @@ bool CSurfaceView::topLevelMinimised() const {
   return top && top->IsIconized();
 }
 
+namespace {
+// Every surface view in a window and its children.
+void collectViews(wxWindow* window, std::vector<CSurfaceView*>& views) {
+  if (auto* view = dynamic_cast<CSurfaceView*>(window)) views.push_back(view);
+  for (wxWindow* child : window->GetChildren()) collectViews(child, views);
+}
+}  // namespace
+
 void CSurfaceView::setScale(int factor) {
   factor = clampViewScale(factor);
   if (factor == scale_) return;
   const int old = scale_;
-  scale_ = factor;
-  resizeFrame(old, factor);
-  writeSettingNumber(kScaleKey, scale_);
-  SendSizeEvent();
-  Refresh(false);
-  scaleChanged();
+  // The other views of the window (a tray beside the worksheet) follow.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  std::vector<CSurfaceView*> views;
+  collectViews(top ? static_cast<wxWindow*>(top) : this, views);
+  const wxSize minBefore = top && top->GetSizer() ? top->GetSizer()->CalcMin() : wxSize();
+  for (CSurfaceView* view : views) {
+    view->scale_ = factor;
+    view->scaleChanged();
+  }
+  // The frame's own view decides how much the window grows.
+  auto* frame = dynamic_cast<CDesktopFrame*>(top);
+  (frame && frame->view() ? frame->view() : this)->resizeFrame(old, factor, minBefore);
+  if (gRememberScale) writeSettingNumber(kScaleKey, factor);
+  for (CSurfaceView* view : views) {
+    view->SendSizeEvent();
+    view->Refresh(false);
+  }
 }
 
-void CSurfaceView::resizeFrame(int from, int to) {
+void CSurfaceView::resizeFrame(int from, int to, const wxSize& minBefore) {
   // The window grows or shrinks with the picture unless its frame fills the screen.
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
   if (!top || top->IsMaximized() || top->IsFullScreen()) return;
   const wxSize view = GetClientSize();
-  const wxSize grown(view.x * to / from - view.x, view.y * to / from - view.y);
-  top->SetClientSize(top->GetClientSize() + grown);
+  wxSize client = top->GetClientSize();
+  client.x += view.x * to / from - view.x;
+  client.y += view.y * to / from - view.y;
+  // What else the window holds (a tray below the view) may have changed its
+  // size too, and the window is never narrower than that.
+  if (wxSizer* sizer = top->GetSizer(); sizer && minBefore != wxDefaultSize) {
+    const wxSize minAfter = sizer->CalcMin();
+    client.x = std::max(client.x, minAfter.x);
+    client.y += minAfter.y - minBefore.y;
+  }
+  top->SetClientSize(client);
+  top->Layout();
 }
 
 wxSize CSurfaceView::surfaceSizeOfClient() const {
@@ -173,7 +208,10 @@ void CSurfaceView::onPaint(wxPaintEvent&) {
   painted_ = true;
   // The frame was laid out for the surface's own size: enlarged from the
   // start, the window grows to match.
-  if (first && scale_ > 1) resizeFrame(1, scale_);
+  if (first && scale_ > 1) {
+    const auto* frame = dynamic_cast<const CDesktopFrame*>(wxGetTopLevelParent(this));
+    if (frame && frame->view() == this) resizeFrame(1, scale_, wxDefaultSize);
+  }
   if (first && !firstPaint()) return;
   paintDc_ = &dc;
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) paintArea(dc, it.GetRect());

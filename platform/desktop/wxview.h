@@ -47,6 +47,9 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   // repeated; window positions divide back with surfacePoint. Ctrl with +
   // and - changes it while the view has the keyboard.
   int scale() const { return scale_; }
+  // The programs keep the user's factor in the settings file: views made
+  // after this call start with it, and a change is written there.
+  static void rememberScale();
   void setScale(int factor);
   // The surface position under a position in the window.
   cPoint surfacePoint(int x, int y) const {
@@ -63,14 +66,15 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   virtual void timer1() {}
   // The window's first paint; return false to paint nothing that time.
   virtual bool firstPaint() { return true; }
-  // The user changed the factor; the window has been sized for it.
+  // The factor changed (scale() tells the new one); the view is sized for
+  // it afterwards.
   virtual void scaleChanged() {}
 
  private:
   void onPaint(wxPaintEvent& event);
   void onTimer(wxTimerEvent& event);
   void onCharHook(wxKeyEvent& event);
-  void resizeFrame(int from, int to);
+  void resizeFrame(int from, int to, const wxSize& minBefore);
   void drawBlock(wxDC& dc, int x, int y, int width, int height, const uint8_t* topRow,
                  ptrdiff_t stride, const cColourTable& colours);
   void paintArea(wxDC& dc, const wxRect& area);

@@ -38,6 +38,8 @@ CEditorApp::~CEditorApp() = default;
 
 bool CEditorApp::OnInit() {
   if (!CDesktopApp::OnInit()) return false;
+  // The worksheet is shown at the factor the user chose last time.
+  CSurfaceView::rememberScale();
   // A second editor hands its file to the first and ends.
   handOver_ = std::make_unique<cHandOver>([this](const std::string& path) {
     if (frame_) frame_->handOver(path);

@@ -27,8 +27,7 @@ constexpr int kSlidePauseMs = 12;
 CTrayWindow::CTrayWindow(wxWindow* parent, CZanbelView& view)
     : CSurfaceView(parent), view_(view), picture_(kTrayWidth, kTrayHeight, 1),
       tray_(view.worksheet().limits, art_.iconSizes()) {
-  SetMinSize(wxSize(kTrayWidth, kTrayHeight));
-  SetSize(wxSize(kTrayWidth, kTrayHeight));
+  scaleChanged();
   setSurface(&picture_);
   setMarginColour(wxColour(192, 192, 192));
   tray_.changed = [this] { redraw(); };
@@ -127,10 +126,16 @@ void CTrayWindow::onIdle(wxIdleEvent& event) {
     }
 }
 
-void CTrayWindow::onMouseDown(wxMouseEvent& event) { pressAt(cPoint(event.GetY(), event.GetX())); }
+void CTrayWindow::scaleChanged() {
+  // The tray is shown enlarged as the worksheet is.
+  SetMinSize(wxSize(kTrayWidth * scale(), kTrayHeight * scale()));
+  SetSize(wxSize(kTrayWidth * scale(), kTrayHeight * scale()));
+}
+
+void CTrayWindow::onMouseDown(wxMouseEvent& event) { pressAt(surfacePoint(event.GetX(), event.GetY())); }
 
 void CTrayWindow::onMouseMove(wxMouseEvent& event) {
-  const cPoint p(event.GetY(), event.GetX());
+  const cPoint p = surfacePoint(event.GetX(), event.GetY());
   if (placing_) {
     const cPoint v = toView(event.GetPosition());
     placing_->dispatch(kMsgMouseMove, 0, v.h, v.v);
@@ -160,13 +165,14 @@ cPoint CTrayWindow::toView(const wxPoint& point) const {
     // The pointer is held inside the view while a part is carried.
     const wxSize size = view_.GetClientSize();
     const wxPoint tray = view_.ScreenToClient(ClientToScreen(wxPoint(0, 0)));
-    const bool overTray = v.x >= tray.x && v.x < tray.x + kTrayWidth && v.y >= tray.y && v.y < tray.y + kTrayHeight;
+    const wxSize traySize = GetClientSize();
+    const bool overTray = v.x >= tray.x && v.x < tray.x + traySize.x && v.y >= tray.y && v.y < tray.y + traySize.y;
     if (!overTray) {
       v.x = std::clamp(v.x, 0, std::max(0, size.x - 1));
       v.y = std::clamp(v.y, 0, std::max(0, size.y - 1));
     }
   }
-  return cPoint(v.y, v.x);
+  return view_.surfacePoint(v.x, v.y);
 }
 
 // ---- the place tool's window side ----

@@ -45,6 +45,8 @@ class CTrayWindow : public CSurfaceView, public cTrayLink, private cToolView {
   void endTool(CWInputTool* tool) override;
   void showCursor(int kind) override;
 
+  // The window's size follows the factor the worksheet is shown at.
+  void scaleChanged() override;
   void onMouseDown(wxMouseEvent& event);
   void onMouseMove(wxMouseEvent& event);
   void onMouseUp(wxMouseEvent& event);
