@@ -79,7 +79,8 @@ cWaveImportResult convertWaveFile(const std::string& path, uint8_t* buffer, uint
     buffer[filled++] = frames[step - 1];
     left -= step;
   }
-  std::memset(buffer + filled, kSilence, capacity - filled);
+  // No room at all may come with no buffer at all.
+  if (filled < capacity) std::memset(buffer + filled, kSilence, capacity - filled);
   return cWaveImportResult::ok;
 }
 

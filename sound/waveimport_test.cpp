@@ -112,6 +112,7 @@ TEST_F(WaveImportTest, Conversion) {
       {"an unfinished frame is not taken", {2, 11025, 8, {1, 2, 3}}, 3, {2, 128, 128}},
       {"a chunk before the samples is skipped", {1, 11025, 8, {50, 60}, {'I', 'N', 'F', 'O', 1, 2}}, 3, {50, 60, 128}},
       {"a chunk after the samples is no sound", {1, 11025, 8, {50, 60}, {}, {'I', 'N', 'F', 'O'}}, 4, {50, 60, 128, 128}},
+      {"no room and no buffer: nothing is written", {1, 11025, 8, {1, 2}}, 0, {}},
   };
   for (const Case& c : cases) {
     const std::string path = write("a.wav", build(c.file));
