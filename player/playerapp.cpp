@@ -3,15 +3,13 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "dialogs/wx/wxpropertydialog.h"
 #include "engine/cycle.h"
 #include "engine/factory.h"
 #include "gadgets/registry.h"
 #include "graphics/frameset.h"
 #include "graphics/wingdib.h"
+#include "platform/desktop/desktopsound.h"
 #include "player/playernames.h"
 #include "player/playerview.h"
 #include "platform/desktop/wxprinting.h"
@@ -20,9 +18,6 @@
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "sound/soundsystem.h"
-#if ZANBEL_HAVE_SDL_SOUND
-#include "platform/desktop/sdlwave.h"
-#endif
 
 namespace {
 
@@ -109,7 +104,7 @@ void CPlayerFrame::onAbout(wxCommandEvent&) {
 
 // ---- the application ----
 
-CPlayerApp::CPlayerApp() : soundTimer_(this) {
+CPlayerApp::CPlayerApp() : sound_(std::make_unique<cDesktopSound>()), soundTimer_(this) {
   Bind(wxEVT_TIMER, &CPlayerApp::onSoundTimer, this);
 }
 
@@ -119,28 +114,12 @@ bool CPlayerApp::OnInit() {
   if (!CDesktopApp::OnInit()) return false;
   // The worksheet is shown at the factor the user chose last time.
   CSurfaceView::rememberScale();
-  // A fatal end leaves at once with -1, from wherever it comes: it may come
-  // from inside a window's handler or a modal box, where the toolkit cannot
-  // be taken down in order, and the libraries and the sound are already
-  // given back by then.
-  setFatalExitHandler([](const char*) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(-1);
-  });
-  atFatalExit([this] { stopSound(); });
+  endAtOnceOnFatalExit([this] { sound_->stop(); });
 
   // Every resource from the program's own file.
   openResourceLibraries({cResourceStartMode::player, "", ""});
   display_ = std::make_unique<CWinGInfo>();
-#if ZANBEL_HAVE_SDL_SOUND
-  devices_ = std::make_unique<cSdlWaveDevices>();
-  platform().setWaveDevices(devices_.get());
-#endif
-  engine_ = std::make_unique<cSoundEngine>();
-  engine_->startEngine();
-  out_ = std::make_unique<cSoundOut>(*engine_);
-  loadToneSample();
+  sound_->start();
   installGadgetKinds();
   // The player makes gadgets only as its invention is read.
   gadgetFactory().setRecordsOnly(true);
@@ -158,17 +137,10 @@ bool CPlayerApp::OnInit() {
   return true;
 }
 
-void CPlayerApp::stopSound() {
-  out_.reset();
-  engine_.reset();
-  platform().setWaveDevices(nullptr);
-  devices_.reset();
-}
-
 int CPlayerApp::OnExit() {
   soundTimer_.Stop();
   cGadget::releaseSharedPictures();
-  stopSound();
+  sound_->stop();
   display_.reset();
   resourceLibraries().release();
   pageSetup_.reset();

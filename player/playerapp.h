@@ -21,9 +21,7 @@
 
 class CPlayerView;
 class CWinGInfo;
-class cSoundEngine;
-class cSoundOut;
-class cWaveDevices;
+class cDesktopSound;
 class wxCommandEvent;
 
 // The command numbers of menu 2.
@@ -69,12 +67,9 @@ class CPlayerApp : public CDesktopApp {
 
  private:
   void onSoundTimer(wxTimerEvent& event);
-  void stopSound();
 
   std::unique_ptr<CWinGInfo> display_;
-  std::unique_ptr<cWaveDevices> devices_;
-  std::unique_ptr<cSoundEngine> engine_;
-  std::unique_ptr<cSoundOut> out_;
+  std::unique_ptr<cDesktopSound> sound_;
   wxTimer soundTimer_;
   // Made once the toolkit is up (it needs the paper sizes).
   std::unique_ptr<wxPageSetupDialogData> pageSetup_;

@@ -1,12 +1,10 @@
 #include "shell/app/editorapp.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/cycle.h"
 #include "engine/factory.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
+#include "platform/desktop/desktopsound.h"
 #include "platform/desktop/wxstartup.h"
 #include "shell/app/controlpanel.h"
 #include "shell/app/handover.h"
@@ -16,9 +14,6 @@
 #include "shell/core/resources.h"
 #include "shell/core/settings.h"
 #include "sound/soundsystem.h"
-#if ZANBEL_HAVE_SDL_SOUND
-#include "platform/desktop/sdlwave.h"
-#endif
 
 namespace {
 
@@ -32,7 +27,7 @@ bool gHandedOver = false;
 
 }  // namespace
 
-CEditorApp::CEditorApp() : soundTimer_(this) { Bind(wxEVT_TIMER, &CEditorApp::onSoundTimer, this); }
+CEditorApp::CEditorApp() : sound_(std::make_unique<cDesktopSound>()), soundTimer_(this) { Bind(wxEVT_TIMER, &CEditorApp::onSoundTimer, this); }
 
 CEditorApp::~CEditorApp() = default;
 
@@ -50,24 +45,11 @@ bool CEditorApp::OnInit() {
   }
   handOver_->listen();
 
-  // A fatal end leaves at once with -1, from wherever it comes.
-  setFatalExitHandler([](const char*) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(-1);
-  });
-  atFatalExit([this] { stopSound(); });
+  endAtOnceOnFatalExit([this] { sound_->stop(); });
 
   openResourceLibraries();
   display_ = std::make_unique<CWinGInfo>();
-#if ZANBEL_HAVE_SDL_SOUND
-  devices_ = std::make_unique<cSdlWaveDevices>();
-  platform().setWaveDevices(devices_.get());
-#endif
-  engine_ = std::make_unique<cSoundEngine>();
-  engine_->startEngine();
-  out_ = std::make_unique<cSoundOut>(*engine_);
-  loadToneSample();
+  sound_->start();
   installGadgetKinds();
   setMode(cMode::editing);
 
@@ -82,17 +64,10 @@ bool CEditorApp::OnInit() {
   return true;
 }
 
-void CEditorApp::stopSound() {
-  out_.reset();
-  engine_.reset();
-  if (hasPlatform()) platform().setWaveDevices(nullptr);
-  devices_.reset();
-}
-
 int CEditorApp::OnExit() {
   soundTimer_.Stop();
   cGadget::releaseSharedPictures();
-  stopSound();
+  sound_->stop();
   display_.reset();
   if (!handedOver_) resourceLibraries().release();
   pageSetup_.reset();

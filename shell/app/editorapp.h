@@ -15,10 +15,8 @@
 
 class CMainFrame;
 class CWinGInfo;
+class cDesktopSound;
 class cHandOver;
-class cSoundEngine;
-class cSoundOut;
-class cWaveDevices;
 
 class CEditorApp : public CDesktopApp {
  public:
@@ -38,14 +36,11 @@ class CEditorApp : public CDesktopApp {
 
  private:
   void onSoundTimer(wxTimerEvent& event);
-  void stopSound();
 
   std::unique_ptr<cHandOver> handOver_;
   bool handedOver_ = false;
   std::unique_ptr<CWinGInfo> display_;
-  std::unique_ptr<cWaveDevices> devices_;
-  std::unique_ptr<cSoundEngine> engine_;
-  std::unique_ptr<cSoundOut> out_;
+  std::unique_ptr<cDesktopSound> sound_;
   wxTimer soundTimer_;
   std::unique_ptr<wxPageSetupDialogData> pageSetup_;
   wxWeakRef<CMainFrame> frame_;
