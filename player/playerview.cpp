@@ -117,18 +117,7 @@ void CPlayerView::loadInvention() {
 }
 
 bool CPlayerView::fitToWindow(bool showAlert) {
-  const wxSize client = surfaceSizeOfClient();
-  if (client.x < 1 || client.y < 1 || client.x > 32766 || client.y > 32766) return fullSize_;
-  if (picture_.width() != client.x || picture_.height() != client.y) {
-    fullSize_ = picture_.resize(client.x, client.y);
-    if (!fullSize_) {
-      worksheet_->setBackgroundQuietly(kBackgroundNone);
-      // Not from inside the size event: the box runs a loop of its own.
-      if (showAlert) CallAfter([] { cAlert().show(9); });
-    }
-  } else {
-    fullSize_ = true;
-  }
+  fitPicture(picture_, showAlert);
   // The worksheet covers the picture it has, so that its border stays whole.
   worksheet_->setSize(picture_.width(), picture_.height());
   switch (stage_) {
@@ -146,7 +135,13 @@ bool CPlayerView::fitToWindow(bool showAlert) {
       break;
     }
   }
-  return fullSize_;
+  return pictureHasFullSize();
+}
+
+void CPlayerView::pictureCannotGrow(bool tellUser) {
+  worksheet_->setBackgroundQuietly(kBackgroundNone);
+  // Not from inside the size event: the box runs a loop of its own.
+  if (tellUser) CallAfter([] { cAlert().show(9); });
 }
 
 void CPlayerView::onSize(wxSizeEvent& event) {
@@ -156,7 +151,7 @@ void CPlayerView::onSize(wxSizeEvent& event) {
 
 void CPlayerView::timer1() {
   // Every second while stopped: another try at giving the picture the window's size.
-  if (isEditing() && !fullSize_ && stage_ != cStage::starting) fitToWindow(false);
+  if (isEditing() && !pictureHasFullSize() && stage_ != cStage::starting) fitToWindow(false);
 }
 
 void CPlayerView::showSign(uint16_t id) {

@@ -75,6 +75,7 @@ class CPlayerView : public CSurfaceView, public cWorksheetHost {
   void loadInvention();
   // The picture gets the window's size; alert 9 when it cannot.
   bool fitToWindow(bool showAlert);
+  void pictureCannotGrow(bool tellUser) override;
   void showSign(uint16_t id);
   void removeSign();
   wxMenuBar* menuBar() const;
@@ -90,7 +91,6 @@ class CPlayerView : public CSurfaceView, public cWorksheetHost {
   std::string documentPath_;
   bool hasFile_ = false;
   cStage stage_ = cStage::starting;
-  bool fullSize_ = true;
   uint16_t sign_ = 0;  // the sign on the picture now, or 0
   bool hintPutAway_ = false;
 };

@@ -124,6 +124,18 @@ wxSize CSurfaceView::surfaceSizeOfClient() const {
   return wxSize(client.x / scale_, client.y / scale_);
 }
 
+bool CSurfaceView::fitPicture(CWinGDib& picture, bool tellUser) {
+  const wxSize client = surfaceSizeOfClient();
+  if (client.x < 1 || client.y < 1 || client.x > 32766 || client.y > 32766) return fullSize_;
+  if (picture.width() != client.x || picture.height() != client.y) {
+    fullSize_ = picture.resize(client.x, client.y);
+    if (!fullSize_) pictureCannotGrow(tellUser);
+  } else {
+    fullSize_ = true;
+  }
+  return fullSize_;
+}
+
 void CSurfaceView::onCharHook(wxKeyEvent& event) {
   if (event.GetModifiers() == wxMOD_CONTROL || event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     const int key = event.GetKeyCode();

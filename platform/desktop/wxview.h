@@ -57,6 +57,13 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   }
   // The window's size in surface pixels (what a picture filling it needs).
   wxSize surfaceSizeOfClient() const;
+  // Gives the picture the window's size in surface pixels. When its pixels
+  // cannot grow that far it keeps a size it can have and pictureCannotGrow
+  // tells the view. True when the picture has the window's size; a window
+  // of no size (or beyond a surface's reach) changes nothing.
+  bool fitPicture(CWinGDib& picture, bool tellUser);
+  // False while the picture lacks the window's size.
+  bool pictureHasFullSize() const { return fullSize_; }
 
   // How many pixels were converted so far (what the copies cost).
   uint64_t convertedPixels() const { return converted_; }
@@ -69,6 +76,9 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   // The factor changed (scale() tells the new one); the view is sized for
   // it afterwards.
   virtual void scaleChanged() {}
+  // fitPicture could not give the picture the window's size; `tellUser`
+  // as it was given there.
+  virtual void pictureCannotGrow(bool /*tellUser*/) {}
 
  private:
   void onPaint(wxPaintEvent& event);
@@ -89,4 +99,5 @@ class CSurfaceView : public wxWindow, public CWDrawTarget {
   bool painted_ = false;
   uint64_t converted_ = 0;
   int scale_ = 1;
+  bool fullSize_ = true;
 };

@@ -79,23 +79,18 @@ bool CZanbelView::firstPaint() {
 }
 
 bool CZanbelView::fitToWindow(bool showAlert) {
-  const wxSize client = surfaceSizeOfClient();
-  if (client.x < 1 || client.y < 1 || client.x > 32766 || client.y > 32766) return fullSize_;
-  if (picture_.width() != client.x || picture_.height() != client.y) {
-    fullSize_ = picture_.resize(client.x, client.y);
-    if (!fullSize_) {
-      worksheet_->setBackgroundQuietly(kBackgroundNone);
-      // Not from inside the size event: the box runs a loop of its own.
-      if (showAlert) CallAfter([] { cAlert().show(9); });
-    }
-  } else {
-    fullSize_ = true;
-  }
-  if (tray_) tray_->setLowMemory(!fullSize_);
+  const bool full = fitPicture(picture_, showAlert);
+  if (tray_) tray_->setLowMemory(!full);
   worksheet_->setSize(picture_.width(), picture_.height());
   worksheet_->redrawAll();
   Refresh(false);
-  return fullSize_;
+  return full;
+}
+
+void CZanbelView::pictureCannotGrow(bool tellUser) {
+  worksheet_->setBackgroundQuietly(kBackgroundNone);
+  // Not from inside the size event: the box runs a loop of its own.
+  if (tellUser) CallAfter([] { cAlert().show(9); });
 }
 
 void CZanbelView::onSize(wxSizeEvent& event) {
@@ -106,8 +101,8 @@ void CZanbelView::onSize(wxSizeEvent& event) {
 void CZanbelView::timer1() {
   // While editing: another try at giving the picture the window's size.
   if (!isEditing()) return;
-  if (!fullSize_) fitToWindow(false);
-  if (tray_) tray_->setLowMemory(!fullSize_);
+  if (!pictureHasFullSize()) fitToWindow(false);
+  if (tray_) tray_->setLowMemory(!pictureHasFullSize());
 }
 
 void CZanbelView::lightChanged(bool light) {

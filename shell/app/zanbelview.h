@@ -79,7 +79,7 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
   void lightChanged(bool light);
   // The picture gets the window's size; alert 9 and background none when it cannot.
   bool fitToWindow(bool showAlert);
-  bool hasFullSize() const { return fullSize_; }
+  bool hasFullSize() const { return pictureHasFullSize(); }
 
   // ---- cWorksheetHost ----
   void documentChanged() override;
@@ -99,6 +99,7 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
  protected:
   bool firstPaint() override;
   void timer1() override;
+  void pictureCannotGrow(bool tellUser) override;
 
  private:
   void onSize(wxSizeEvent& event);
@@ -123,7 +124,6 @@ class CZanbelView : public CSurfaceView, public cWorksheetHost {
   bool dragging_ = false;
   bool dragMoved_ = false;
   cPoint dragLast_;
-  bool fullSize_ = true;
   bool firstShown_ = false;
 };
 
