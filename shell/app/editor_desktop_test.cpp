@@ -97,6 +97,28 @@ class EditorOnTheDesktop : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(saveFileBytes(file, robot(), error)) << error;
   }
+  // The robot saved as NAME.wgt and opened from the command line in an
+  // editor shown maximised: editor_, its window main_ and geometry g_.
+  void openRobot(const std::string& name) {
+    saveRobot(path(name + ".wgt"));
+    editor_ = startEditor({path(name + ".wgt")}, name + ".out");
+    main_ = waitForWindow("Zanbel - " + name);
+    ASSERT_FALSE(main_.empty()) << output(name + ".out");
+    ASSERT_TRUE(waitForNoWindow("Zanbel", 1s)) << "a file on the command line skips the start dialog";
+    EXPECT_TRUE(waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s));
+    std::this_thread::sleep_for(500ms);
+    g_ = x_->geometry(main_);
+  }
+  // Where the gadgets of an invention drawn without a window stand.
+  static std::vector<cRect> gadgetRegions(cInventionRunner& runner) {
+    std::vector<cRect> regions;
+    for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());
+    return regions;
+  }
+
+  std::unique_ptr<cChild> editor_;
+  std::string main_;
+  std::vector<int> g_;
 
   static fs::path* folder_;
   static cOwnXServer* server_;
@@ -161,14 +183,10 @@ TEST_F(EditorOnTheDesktop, StartDialogNewInventionAndTheFileNameCheck) {
 }
 
 TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
-  saveRobot(path("robot.wgt"));
-  auto editor = startEditor({path("robot.wgt")}, "robot.out");
-  const std::string main = waitForWindow("Zanbel - robot");
-  ASSERT_FALSE(main.empty()) << output("robot.out");
-  ASSERT_TRUE(waitForNoWindow("Zanbel", 1s)) << "a file on the command line skips the start dialog";
-  EXPECT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s));
-  std::this_thread::sleep_for(500ms);
-  const std::vector<int> g = x_->geometry(main);
+  ASSERT_NO_FATAL_FAILURE(openRobot("robot"));
+  const std::unique_ptr<cChild>& editor = editor_;
+  const std::string main = main_;
+  const std::vector<int> g = g_;
 
   // The same invention drawn without a window.
   openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
@@ -176,8 +194,7 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
   CWinGInfo display;
   cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   ASSERT_TRUE(runner.load(robot()));
-  std::vector<cRect> regions;
-  for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());
+  const std::vector<cRect> regions = gadgetRegions(runner);
   const cRgb stopped = rgbOf(runner.picture());
 
   // Where the view is: below the menu bar, found where the gadgets stand.
@@ -319,21 +336,17 @@ struct cSavedState {
 };
 
 TEST_F(EditorOnTheDesktop, LockRunAndStopKeysRemoveAllWiresAndThePanelSwitches) {
-  saveRobot(path("keys.wgt"));
-  auto editor = startEditor({path("keys.wgt")}, "keys.out");
-  const std::string main = waitForWindow("Zanbel - keys");
-  ASSERT_FALSE(main.empty()) << output("keys.out");
-  EXPECT_TRUE(waitFor([&] { return x_->geometry(main)[2] >= kScreenWidth - 10; }, 5s));
-  std::this_thread::sleep_for(500ms);
-  const std::vector<int> g = x_->geometry(main);
+  ASSERT_NO_FATAL_FAILURE(openRobot("keys"));
+  const std::unique_ptr<cChild>& editor = editor_;
+  const std::string main = main_;
+  const std::vector<int> g = g_;
 
   openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
   installGadgetKinds();
   CWinGInfo display;
   cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
   ASSERT_TRUE(runner.load(robot()));
-  std::vector<cRect> regions;
-  for (cGadget* gadget : runner.worksheet().gadgets) regions.push_back(gadget->worksheetRect());
+  const std::vector<cRect> regions = gadgetRegions(runner);
   int wires = 0;
   for (cConnection* w : runner.worksheet().wires) wires += w != nullptr;
   ASSERT_GT(wires, 0);
