@@ -8,7 +8,6 @@
 #include <wx/button.h>
 #include <wx/cmndata.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -30,7 +29,8 @@ namespace {
 TEST(EditorViewTest, APictureThatCannotGrowIsToldLeavesTheBackgroundOutAndIsTriedAgain) {
   const fs::path ini = fs::temp_directory_path() / ("zanbel-view-" + std::to_string(::getpid()) + ".ini");
   std::ofstream(ini) << "[Zanbel]\n";
-  ::setenv("ZANBEL_INI", ini.c_str(), 1);
+  // Whatever the view keeps goes to a file of the test's own.
+  setSettingsPath(ini.string());
   setCommandLine({std::string(ZANBEL_BIN_DIR) + "/zanbel", "NoIntroPlease"});
   openResourceLibraries({cResourceStartMode::editor, std::string(ZANBEL_BIN_DIR) + "/zanbel", ""});
   {
