@@ -12,6 +12,7 @@
 #include "engine/cycle.h"
 #include "engine/undo.h"
 #include "engine/worksheet.h"
+#include "platform/desktop/wxicon.h"
 #include "platform/desktop/wxmenu.h"
 #include "platform/desktop/wxprinting.h"
 #include "shell/app/controlpanel.h"
@@ -38,6 +39,7 @@ constexpr int kTraySlotWidth = 449, kTraySlotHeight = 93;
 CMainFrame::CMainFrame(wxPageSetupDialogData& pageSetup)
     : CDesktopFrame("Zanbel - udennavn", wxDefaultPosition, wxSize(kWorksheetWidth, kWorksheetHeight + kTraySlotHeight)),
       pageSetup_(pageSetup) {
+  setProgramIcon(*this);
   SetBackgroundColour(wxColour(192, 192, 192));
   auto* column = new wxBoxSizer(wxVERTICAL);
   view_ = new CZanbelView(this, *this);
