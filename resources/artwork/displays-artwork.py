@@ -18,25 +18,12 @@ drawn, kept so that a change of the common pieces reaches every picture.
 The projector's pictures lie on its screen: each picture frame's rectangle
 is its place on the gadget (viewBox origin 29, 10, 84 x 80).
 """
-import importlib.util
 import math
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from housestyle import OUT, CLOCK, digit, rect, stroke, fillpath, circle, sheet, write
+from housestyle import panel as house_panel
 
-
-def _house_pieces():
-    """The house style's pieces, as the tray's script draws them."""
-    spec = importlib.util.spec_from_file_location('tray_artwork', os.path.join(HERE, 'tray-artwork.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-_house = _house_pieces()
-OUT, GREEN, CLOCK = _house.OUT, '#33ff33', _house.CLOCK
-digit, rect, stroke, fillpath, circle, write = (_house.digit, _house.rect, _house.stroke, _house.fillpath,
-                                                _house.circle, _house.write)
+GREEN = '#33ff33'
 
 # Families: body, light edge, dark edge.
 DISPLAY = ('#666699', '#9999cc', '#333366')
@@ -45,7 +32,7 @@ JUDGE = ('#cc3333', '#ff6666', '#993333')
 
 
 def panel(x, y, w, h, body, light, dark, r=5):
-    return _house.panel(x, y, w, h, body, light, dark, r)
+    return house_panel(x, y, w, h, body, light, dark, r)
 
 
 def screen(x, y, w, h, fill='#111111', r=2):
@@ -92,28 +79,6 @@ def twinkle(cx, cy, r, colour='#ffff99'):
     return (f'<path d="M{cx} {cy - r} L{cx + r * 0.25} {cy - r * 0.25} L{cx + r} {cy} L{cx + r * 0.25} {cy + r * 0.25} '
             f'L{cx} {cy + r} L{cx - r * 0.25} {cy + r * 0.25} L{cx - r} {cy} L{cx - r * 0.25} {cy - r * 0.25} Z" '
             f'fill="{colour}"/>')
-
-
-def sheet(title, frames, columns=8):
-    """frames: list of (width, height, body) or (width, height, body, left, top)."""
-    cells = []
-    x = y = rowh = 0
-    width = 0
-    for i, f in enumerate(frames):
-        w, h, body = f[0], f[1], f[2]
-        left, top = (f[3], f[4]) if len(f) > 3 else (0, 0)
-        if i and i % columns == 0:
-            x = 0
-            y += rowh + 4
-            rowh = 0
-        cells.append(f'  <svg data-frame="{i + 1}" x="{x}" y="{y}" width="{w}" height="{h}" '
-                     f'viewBox="{left} {top} {w} {h}">\n    {body}\n  </svg>')
-        x += w + 4
-        width = max(width, x)
-        rowh = max(rowh, h)
-    height = y + rowh
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">\n'
-            f'  <title>{title}</title>\n' + '\n'.join(cells) + '\n</svg>\n')
 
 
 # ---- number windows ---------------------------------------------------------
