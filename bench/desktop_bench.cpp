@@ -9,11 +9,10 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
-#include <cstdio>
 
 #include "platform/desktop/wxapp.h"
+#include "platform/desktop/wxstartup.h"
 #include "platform/desktop/wxview.h"
 
 namespace {
@@ -71,20 +70,12 @@ BENCHMARK(BM_PresentGadget)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  auto* app = new CDesktopApp;
-  wxApp::SetInstance(app);
-  if (!wxEntryStart(argc, argv) || !app->CallOnInit()) {
-    std::fputs("zbdesktop_bench: no display (run under xvfb-run)\n", stderr);
-    return 1;
-  }
-  {
+  return runDesktopProgram(new CDesktopApp, argv[0], "zbdesktop_bench: no display (run under xvfb-run)\n", [] {
     cBench bench;
     gBench = &bench;
     benchmark::RunSpecifiedBenchmarks();
     bench.frame->Destroy();
     gBench = nullptr;
-  }
-  app->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }

@@ -7,13 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "platform/desktop/surfacescale.h"
 #include "platform/desktop/wxapp.h"
+#include "platform/desktop/wxstartup.h"
 #include "platform/desktop/wxview.h"
 
 namespace {
@@ -82,20 +81,12 @@ BENCHMARK(BM_EnlargeGadget)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  auto* app = new CDesktopApp;
-  wxApp::SetInstance(app);
-  if (!wxEntryStart(argc, argv) || !app->CallOnInit()) {
-    std::fputs("zbscale_bench: no display (run under xvfb-run)\n", stderr);
-    return 1;
-  }
-  {
+  return runDesktopProgram(new CDesktopApp, argv[0], "zbscale_bench: no display (run under xvfb-run)\n", [] {
     cBench bench;
     gBench = &bench;
     benchmark::RunSpecifiedBenchmarks();
     bench.frame->Destroy();
     gBench = nullptr;
-  }
-  app->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }
