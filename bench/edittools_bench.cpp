@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/byteio.h"
-#include "base/resfile.h"
+#include "shell/core/resourcemodule.h"
 #include "engine/connection.h"
 #include "engine/gadget.h"
 #include "engine/redrawlist.h"
@@ -54,14 +54,12 @@ class cBenchBox : public cGadget {
 
 // The artwork the build makes: the worksheet's border and background.
 bool loadArtwork() {
-  std::vector<uint8_t> bytes;
   std::string error;
-  if (!loadFileBytes(ZANBEL_ARTWORK_RES, bytes, error)) {
+  std::unique_ptr<cResourceModule> gadgets = openResourceModule(ZANBEL_ARTWORK_RES, error);
+  if (!gadgets) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);
   }
-  auto gadgets = std::make_unique<cMemoryResourceModule>("ZBGADGET.DLL");
-  for (cResEntry& e : readResFile(bytes).entries) gadgets->add(e.type, e.name, std::move(e.data));
   resourceLibraries().setGadgetLibrary(std::move(gadgets));
   resourceLibraries().setOwn(std::make_unique<cMemoryResourceModule>("zanbel"));
   return true;

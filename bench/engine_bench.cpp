@@ -26,7 +26,7 @@
 #include "engine/factory.h"
 #include "engine/invention.h"
 #include "engine/worksheet.h"
-#include "base/resfile.h"
+#include "shell/core/resourcemodule.h"
 #include "graphics/frameset.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
@@ -68,14 +68,12 @@ class cBenchGate : public cGadget {
 struct cBenchProgram {
   cHeadlessPlatform platform;
   cBenchProgram() {
-    std::vector<uint8_t> bytes;
     std::string error;
-    if (!loadFileBytes(ZANBEL_ARTWORK_RES, bytes, error)) {
+    std::unique_ptr<cResourceModule> gadgets = openResourceModule(ZANBEL_ARTWORK_RES, error);
+    if (!gadgets) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::exit(1);
     }
-    auto gadgets = std::make_unique<cMemoryResourceModule>("ZBGADGET.DLL");
-    for (cResEntry& e : readResFile(bytes).entries) gadgets->add(e.type, e.name, std::move(e.data));
     resourceLibraries().setGadgetLibrary(std::move(gadgets));
     resourceLibraries().setOwn(std::make_unique<cMemoryResourceModule>("zanbel"));
     gadgetFactory().add<cBenchGate>("XorG"_tc);

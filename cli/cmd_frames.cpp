@@ -9,29 +9,11 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "base/resfile.h"
-#include "base/text.h"
 #include "graphics/contactsheet.h"
 #include "graphics/png.h"
 #include "shell/core/resourcemodule.h"
 
 namespace {
-
-// The resources of a .res file or of a program file.
-std::unique_ptr<cResourceModule> openModule(const std::string& path, std::string& error) {
-  if (!endsWithIgnoringCase(path, ".res")) return cFileResourceModule::open(path, &error);
-  std::vector<uint8_t> bytes;
-  if (!loadFileBytes(path, bytes, error)) return nullptr;
-  const cResReadResult read = readResFile(bytes);
-  if (!read.ok()) {
-    error = read.error;
-    return nullptr;
-  }
-  auto module = std::make_unique<cMemoryResourceModule>(path);
-  for (const cResEntry& e : read.entries)
-    if (!module->find(e.type, e.name)) module->add(e.type, e.name, e.data);
-  return module;
-}
 
 bool parseNumber(const std::string& text, long low, long high, long& out) {
   char* end = nullptr;
@@ -66,7 +48,7 @@ int cmdFrames(cCliContext& c) {
     return kCliUsage;
   }
   std::string error;
-  std::unique_ptr<cResourceModule> module = openModule(plain[0], error);
+  std::unique_ptr<cResourceModule> module = openResourceModule(plain[0], error);
   if (!module) {
     c.err << "zanbel-cli frames: kan ikke læse ressourcerne i " << plain[0] << ": " << error << "\n";
     return kCliFailed;

@@ -17,7 +17,6 @@
 
 #include "cli/commands.h"
 #include "base/resfile.h"
-#include "base/text.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/wavetest.h"
 #include "shell/core/resourcemodule.h"
@@ -76,22 +75,7 @@ bool parseArgs(cCliContext& c, size_t first, cSoundArgs& a) {
 bool openSounds(cCliContext& c, const std::string& from) {
   const std::string path = from.empty() ? folderOf(runningProgramPath()) + "/" + kSoundLibraryName : from;
   std::string error;
-  std::unique_ptr<cResourceModule> module;
-  if (endsWithIgnoringCase(path, ".res")) {
-    std::vector<uint8_t> bytes;
-    if (loadFileBytes(path, bytes, error)) {
-      const cResReadResult read = readResFile(bytes);
-      if (read.ok()) {
-        auto memory = std::make_unique<cMemoryResourceModule>(path);
-        for (const cResEntry& e : read.entries) memory->add(e.type, e.name, e.data);
-        module = std::move(memory);
-      } else {
-        error = read.error;
-      }
-    }
-  } else {
-    module = cFileResourceModule::open(path, &error);
-  }
+  std::unique_ptr<cResourceModule> module = openResourceModule(path, error);
   if (!module) {
     c.err << "zanbel-cli sound: kan ikke læse lydene i " << path << ": " << error << "\n";
     return false;

@@ -4,6 +4,9 @@
 
 #include <climits>
 
+#include "base/binaryfile.h"
+#include "base/resfile.h"
+#include "base/text.h"
 #include "shell/core/settings.h"
 
 std::unique_ptr<cFileResourceModule> cFileResourceModule::open(const std::string& path, std::string* error) {
@@ -61,4 +64,18 @@ void openResourceLibraries(const cResourceStartup& startup) {
   libs.setGadgetLibrary(cFileResourceModule::open(folder + "/" + kGadgetLibraryName));
   if (!isOptionSet("NoSoundPlease")) libs.setSoundLibrary(cFileResourceModule::open(folder + "/" + kSoundLibraryName));
   if (!libs.gadgetLibrary()) fatalExit("Failed to load library ZBGADGET.DLL");
+}
+
+std::unique_ptr<cResourceModule> openResourceModule(const std::string& path, std::string& error) {
+  if (!endsWithIgnoringCase(path, ".res")) return cFileResourceModule::open(path, &error);
+  std::vector<uint8_t> bytes;
+  if (!loadFileBytes(path, bytes, error)) return nullptr;
+  const cResReadResult read = readResFile(bytes);
+  if (!read.ok()) {
+    error = read.error;
+    return nullptr;
+  }
+  auto module = std::make_unique<cMemoryResourceModule>(path);
+  for (const cResEntry& e : read.entries) module->add(e.type, e.name, e.data);
+  return module;
 }

@@ -29,6 +29,11 @@ class cFileResourceModule : public cResourceModule {
   CWResourceFile file_;
 };
 
+// The resources of a program file, or of a ".res" file (what the resource
+// compiler and our own generators write), held in memory; null, with the
+// reason in error, when the file cannot be read as either.
+std::unique_ptr<cResourceModule> openResourceModule(const std::string& path, std::string& error);
+
 inline constexpr const char* kGadgetLibraryName = "ZBGADGET.DLL";
 inline constexpr const char* kSoundLibraryName = "ZBSOUND.DLL";
 
