@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text.h"
+
 namespace {
 
 const char* sectionOr(const char* section) { return section ? section : kDefaultSection; }
@@ -40,11 +42,42 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 cProfile cSettingsFile::load() const {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return cProfile();
-  std::ostringstream text;
-  text << in.rdbuf();
-  return cProfile(text.str());
+  cProfile profile;
+  if (std::ifstream in(path_, std::ios::binary); in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    profile.parse(text.str());
+  }
+  for (const cUnsaved& u : unsaved_) {
+    if (u.value)
+      profile.set(u.section, u.key, *u.value);
+    else
+      profile.remove(u.section, u.key);
+  }
+  return profile;
+}
+
+bool cSettingsFile::change(cUnsaved edit) {
+  cProfile p = load();
+  bool tryFile = true;
+  if (edit.value) {
+    p.set(edit.section, edit.key, *edit.value);
+  } else if (!p.remove(edit.section, edit.key)) {
+    // Nothing to remove; but while the file does not take changes it may
+    // not be readable either, so the removal waits with the others.
+    if (unsaved_.empty()) return true;
+    tryFile = false;
+  }
+  if (tryFile && store(p)) {
+    unsaved_.clear();
+    return true;
+  }
+  // Only the last change of a key counts.
+  std::erase_if(unsaved_, [&](const cUnsaved& u) {
+    return equalsIgnoringCase(u.section, edit.section) && equalsIgnoringCase(u.key, edit.key);
+  });
+  unsaved_.push_back(std::move(edit));
+  return false;
 }
 
 bool cSettingsFile::store(const cProfile& profile) const {
@@ -52,6 +85,9 @@ bool cSettingsFile::store(const cProfile& profile) const {
   std::error_code ec;
   const fs::path target(path_);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  // Made read-only on purpose: the rename below would replace it all the same.
+  struct stat old {};
+  if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) return false;
 
   // The new file goes beside the old one so that the rename stays on one disk.
   std::string temp = path_ + ".new-" + std::to_string(::getpid());
@@ -83,9 +119,7 @@ int32_t cSettingsFile::readNumber(std::string_view key, int32_t fallback, const 
 }
 
 bool cSettingsFile::write(std::string_view key, std::string_view value, const char* section) {
-  cProfile p = load();
-  p.set(sectionOr(section), key, value);
-  return store(p);
+  return change({sectionOr(section), std::string(key), std::string(value)});
 }
 
 bool cSettingsFile::writeNumber(std::string_view key, int32_t value, const char* section) {
@@ -95,9 +129,7 @@ bool cSettingsFile::writeNumber(std::string_view key, int32_t value, const char*
 }
 
 bool cSettingsFile::remove(std::string_view key, const char* section) {
-  cProfile p = load();
-  if (!p.remove(sectionOr(section), key)) return true;
-  return store(p);
+  return change({sectionOr(section), std::string(key), std::nullopt});
 }
 
 std::string defaultSettingsPath() {

@@ -5,6 +5,9 @@
 // the file anew, as the Windows profile functions do, so two programs see
 // each other's changes. Writing replaces the file in one step (a new file
 // beside it, then a rename): a crash or a full disk leaves the old file.
+// A file that cannot be written (a full disk, a folder or a file that is
+// read-only) loses nothing: what did not get there is kept in the process,
+// counts for every read, and goes with the next write that gets through.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +34,26 @@ class cSettingsFile {
   bool writeNumber(std::string_view key, int32_t value, const char* section = nullptr);
   bool remove(std::string_view key, const char* section = nullptr);
 
-  // The whole file as a profile (empty when the file does not exist).
+  // The whole file as a profile (empty when the file does not exist), with
+  // the changes that have not reached it yet.
   cProfile load() const;
-  // Replaces the file atomically; false (and the old file untouched) on failure.
+  // Replaces the file atomically; false (and the old file untouched) on
+  // failure. A file that no one may write (no write bit) is left as it is.
   bool store(const cProfile& profile) const;
+  // Whether changes wait for a write that gets through.
+  bool hasUnsavedChanges() const { return !unsaved_.empty(); }
 
  private:
+  // A change the file did not take: a value set, or the key removed.
+  struct cUnsaved {
+    std::string section, key;
+    std::optional<std::string> value;
+  };
+  // The profile with this change, stored; kept as unsaved when that fails.
+  bool change(cUnsaved edit);
+
   std::string path_;
+  std::vector<cUnsaved> unsaved_;
 };
 
 // Where the settings file of this user is.

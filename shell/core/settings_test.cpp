@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+
+#include "base/disk_testing.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +86,63 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFile) {
 
   EXPECT_TRUE(settings().write("Fit", "2"));
   EXPECT_EQ(readFile(), "[Zanbel]\nFit=2\n");
+}
+
+// A settings file that cannot be written: the program goes on with what it
+// set, nothing of it is lost, and it reaches the file once the file takes it.
+TEST_F(SettingsTest, WhatAFileCannotTakeIsKeptAndWrittenLater) {
+  const std::string before = "[Zanbel]\n; lærerens indstillinger\nFit=1\nDone=3\n";
+  struct cCause {
+    const char* what;
+    std::function<void()> block, unblock;
+  };
+  std::unique_ptr<cDiskFillsAt> full;
+  const fs::path folder = fs::path(path_).parent_path();
+  const cCause causes[] = {
+      {"a read-only file", [&] { fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read); },
+       [&] { fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write); }},
+      {"a full disk", [&] { full = std::make_unique<cDiskFillsAt>(10); }, [&] { full.reset(); }},
+      {"a file where its folder should be",
+       [&] {
+         fs::rename(folder, dir_ / "gemt");
+         std::ofstream(folder) << "ikke en mappe";
+       },
+       [&] {
+         fs::remove(folder);
+         fs::rename(dir_ / "gemt", folder);
+       }},
+  };
+  for (const cCause& c : causes) {
+    SCOPED_TRACE(c.what);
+    setSettingsPath(path_);
+    writeFile(before);
+    c.block();
+    writeSettingNumber("Fit", 2);
+    writeSetting("ViewScale", "3");
+    writeSettingNumber("Fit", 0);  // the last value of a key counts
+    removeSetting("Done");
+    writeSettingNumber("WaveBlocks", 4, "general");
+    EXPECT_TRUE(settings().hasUnsavedChanges());
+    // Everything reads as set while the program runs ...
+    EXPECT_EQ(readSettingNumber("Fit", -1), 0);
+    EXPECT_EQ(readSettingNumber("ViewScale", -1), 3);
+    EXPECT_EQ(readSettingNumber("Done", -1), -1);
+    EXPECT_EQ(readSettingNumber("WaveBlocks", -1, "general"), 4);
+    // ... the file is as it was, and nothing is left beside it.
+    c.unblock();
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    // The next write that gets through takes all of it along.
+    writeSetting("ZanbelHome", "/home/kim");
+    EXPECT_FALSE(settings().hasUnsavedChanges());
+    EXPECT_EQ(readFile(),
+              "[Zanbel]\n; lærerens indstillinger\nFit=0\nViewScale=3\nZanbelHome=/home/kim\n\n[general]\nWaveBlocks=4\n");
+    // Another program's change to the file is seen as before.
+    writeFile("[Zanbel]\nLoad=/home/kim/robot.wgt\n");
+    char buffer[64];
+    readSetting("Load", "", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/home/kim/robot.wgt");
+  }
 }
 
 TEST_F(SettingsTest, OptionFlagsFromArgumentsAndKeys) {
