@@ -11,6 +11,7 @@
 // The test runs its own X server (player/ownxserver.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +102,10 @@ class EditorOnTheDesktop : public ::testing::Test {
   // editor shown maximised: editor_, its window main_ and geometry g_.
   void openRobot(const std::string& name) {
     saveRobot(path(name + ".wgt"));
+    openSaved(name);
+  }
+  // The invention NAME.wgt opened the same way.
+  void openSaved(const std::string& name) {
     editor_ = startEditor({path(name + ".wgt")}, name + ".out");
     main_ = waitForWindow("Zanbel - " + name);
     ASSERT_FALSE(main_.empty()) << output(name + ".out");
@@ -583,6 +588,105 @@ TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   EXPECT_FALSE(waitForWindow("Zanbel - hand").empty()) << "the first editor did not open the file";
   x_->keysTo(waitForWindow("Zanbel - hand"), "alt+f a");
   EXPECT_EQ(first->waitForExit(10s), std::optional<int>(0)) << output("first.out");
+}
+
+// A stopwatch started at Run, its seconds also in a display.
+constexpr const char* kStopwatch =
+    "version 4\ngadget MiCo start x 40 y 60\n  text 0 \"1\"\ngadget Wtch ur x 140 y 40\n"
+    "gadget disp tal x 300 y 60\nwire start.0 -> ur.0\nwire ur.3 -> tal.0\n";
+
+TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackgroundOrMinimised) {
+  const cInventionTextResult watch = compileInventionText(kStopwatch);
+  ASSERT_TRUE(watch.ok()) << watch.error;
+  std::string error;
+  ASSERT_TRUE(saveFileBytes(path("uret.wgt"), watch.image, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(openSaved("uret"));
+
+  // The watch and the display as they look at every whole second of a run.
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  CWinGInfo display;
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
+  ASSERT_TRUE(runner.load(watch.image));
+  const std::vector<cRect> regions = gadgetRegions(runner);
+  const std::optional<cPoint> found = viewOrigin(*x_, g_, rgbOf(runner.picture()), regions);
+  ASSERT_TRUE(found.has_value()) << "the invention is not shown as it is drawn without a window";
+  const cPoint origin = *found;
+  std::vector<cRgb> seconds;
+  for (uint32_t second = 0; second <= 60; ++second) {
+    cRunPlan plan;
+    plan.milliseconds = second * 1000 + 500;
+    plan.cycleMs = 5;
+    runner.run(plan);
+    seconds.push_back(rgbOf(runner.picture()));
+    runner.stop();
+  }
+  // The seconds the editor shows now, or -1 while it shows none of them.
+  auto shown = [&] {
+    const cRgb s = x_->screen();
+    for (size_t second = 0; second < seconds.size(); ++second)
+      if (std::all_of(regions.begin(), regions.end(),
+                      [&](const cRect& r) { return differences(s, seconds[second], r, origin) == 0; }))
+        return int(second);
+    return -1;
+  };
+  // The first seconds shown that differ from `from`, within the time; -1 when none.
+  auto nextShown = [&](int from, std::chrono::milliseconds timeout) {
+    int next = -1;
+    waitFor(
+        [&] {
+          const int now = shown();
+          if (now >= 0 && now != from) next = now;
+          return next >= 0;
+        },
+        timeout);
+    return next;
+  };
+  auto active = [&] { return x_->xdotool("getactivewindow").substr(0, main_.size()) == main_; };
+
+  x_->keysTo(main_, "Return");
+  ASSERT_GE(nextShown(0, 15s), 1) << "the stopwatch does not run";
+  ASSERT_TRUE(waitFor(active, 5s));
+
+  // ---- another program's window comes to the front: the editor waits ----
+  cChild about({kBin + "/zanbel", "--about"}, environment(), path("about.out"));
+  const std::string box = waitForWindow("Om Zanbel");
+  ASSERT_FALSE(box.empty()) << output("about.out");
+  ASSERT_TRUE(waitFor([&] { return !active(); }, 5s)) << "the other window did not take the focus";
+  // The last cycle before the editor heard of it reaches the screen.
+  std::this_thread::sleep_for(300ms);
+  const int before = shown();
+  ASSERT_GE(before, 1);
+  shot("editor-in-background.png");
+  // In three seconds a running watch would move on at least twice.
+  const int moved = nextShown(before, 3s);
+  EXPECT_EQ(moved, -1) << "the invention ran on in the background: " << before << " s, then " << moved << " s";
+
+  // Active again, it goes on from where it stood: the time away is not counted.
+  x_->xdotool("windowactivate --sync " + main_);
+  ASSERT_TRUE(waitFor(active, 5s));
+  const int afterBackground = nextShown(before, 5s);
+  EXPECT_EQ(afterBackground, before + 1) << "active again, the watch jumped from " << before << " s";
+
+  // ---- minimised, the same ----
+  const int beforeMinimised = nextShown(afterBackground, 5s);
+  ASSERT_GE(beforeMinimised, 1);
+  x_->xdotool("windowminimize --sync " + main_);
+  ASSERT_TRUE(waitForNoWindow("Zanbel - uret")) << "the editor was not minimised";
+  // While it is away the time goes by that would move a running watch on three times.
+  std::this_thread::sleep_for(3s);
+  x_->xdotool("windowactivate --sync " + main_);
+  ASSERT_FALSE(waitForWindow("Zanbel - uret").empty());
+  int back = -1;
+  waitFor([&] { return (back = shown()) >= 0; }, 5s);
+  EXPECT_TRUE(back == beforeMinimised || back == beforeMinimised + 1)
+      << "minimised at " << beforeMinimised << " s, it shows " << back << " s when restored";
+  EXPECT_EQ(nextShown(back, 5s), back + 1) << "restored, the watch does not run on";
+  shot("editor-restored.png");
+
+  x_->keysTo(main_, "Escape");
+  x_->keysTo(main_, "alt+f a");
+  EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output("uret.out");
 }
 
 }  // namespace
