@@ -7,11 +7,16 @@
 
 namespace {
 cMemoryProbeLimit gLimit;
+int gSkipped = 0;
 }  // namespace
 
 void setMemoryProbeLimit(const cMemoryProbeLimit& limit) { gLimit = limit; }
 
+cMemoryProbeSkipped::cMemoryProbeSkipped() { ++gSkipped; }
+cMemoryProbeSkipped::~cMemoryProbeSkipped() { --gSkipped; }
+
 bool memoryProbe(uint32_t undoSize) {
+  if (gSkipped > 0) return true;
   const size_t n = size_t(undoSize) + kUndoSpare;
   if (gLimit.failAfter == 0) return false;
   if (gLimit.failAfter > 0) --gLimit.failAfter;

@@ -17,3 +17,14 @@ struct cMemoryProbeLimit {
   int failAfter = -1;    // -1 = never
 };
 void setMemoryProbeLimit(const cMemoryProbeLimit& limit);
+
+// Putting back an invention that was on the worksheet a moment ago asks for
+// no memory that it did not just give back: while one of these lives, the
+// probe lets every chunk through.
+class cMemoryProbeSkipped {
+ public:
+  cMemoryProbeSkipped();
+  ~cMemoryProbeSkipped();
+  cMemoryProbeSkipped(const cMemoryProbeSkipped&) = delete;
+  cMemoryProbeSkipped& operator=(const cMemoryProbeSkipped&) = delete;
+};

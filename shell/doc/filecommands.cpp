@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/invention.h"
+#include "engine/memoryprobe.h"
 #include "engine/undo.h"
 #include "engine/worksheet.h"
 #include "export/standalone.h"
@@ -167,26 +168,41 @@ bool cDocument::openFile(const std::string& path) {
     cAlert().show(3);
     return false;
   }
-  worksheet_.removeEverything();
-  worksheet_.limits.clear();
-  const size_t read = readInvention(worksheet_, *bytes, false);
-  worksheet_.redrawAll();
+  if (!replaceInvention(*bytes)) {
+    // Not an invention, or no memory to read it (the reader said which): the
+    // document stays as it was, and Save cannot write over that file.
+    host_.refresh();
+    return false;
+  }
   host_.closePuzzle();
   file_.puzzleOpen = false;
   file_.imported = false;
-  if (read > 0) {
-    file_.path = path;
-    file_.hasFile = true;
-  } else {
-    // Not an invention (the reader said so): the file is not taken as the
-    // document's, so that Save cannot write over it.
-    file_.path = file_.untitledName;
-    file_.hasFile = false;
-  }
+  file_.path = path;
+  file_.hasFile = true;
   updateTitle();
   clearModified();
   host_.refresh();
-  return read > 0;
+  return true;
+}
+
+bool cDocument::replaceInvention(std::span<const uint8_t> image) {
+  std::optional<std::vector<uint8_t>> before;
+  try {
+    before = writeInvention(worksheet_);
+  } catch (const std::bad_alloc&) {
+    // Too little memory even to keep a copy: the load goes ahead without one.
+  }
+  worksheet_.removeEverything();
+  worksheet_.limits.clear();
+  const bool read = readInvention(worksheet_, image, false) > 0;
+  if (!read && before) {
+    worksheet_.removeEverything();
+    worksheet_.limits.clear();
+    const cMemoryProbeSkipped putBack;
+    readInvention(worksheet_, *before, true);
+  }
+  worksheet_.redrawAll();
+  return read;
 }
 
 bool cDocument::fitForSave() {
@@ -288,10 +304,10 @@ bool cDocument::readProgramAgain() {
   const std::string program = importedProgramPath(file_.path);
   cImportResult result = readStandAloneInvention(program);
   if (result.outcome != cImportOutcome::read) return false;
-  worksheet_.removeEverything();
-  worksheet_.limits.clear();
-  readInvention(worksheet_, result.invention, false);
-  worksheet_.redrawAll();
+  if (!replaceInvention(result.invention)) {
+    host_.refresh();
+    return false;
+  }
   file_.hasFile = true;
   host_.closePuzzle();
   file_.puzzleOpen = false;
@@ -334,12 +350,8 @@ bool cDocument::importStandAlone() {
   host_.busy(true, "Henter opfindelsen ...");
   cImportResult result = readStandAloneInvention(*chosen);
   bool done = false;
-  if (result.outcome == cImportOutcome::read) {
-    undoStore().clear();
-    worksheet_.removeEverything();
-    worksheet_.limits.clear();
-    readInvention(worksheet_, result.invention, false);
-    worksheet_.redrawAll();
+  if (result.outcome == cImportOutcome::read) undoStore().clear();
+  if (result.outcome == cImportOutcome::read && replaceInvention(result.invention)) {
     file_.hasFile = true;
     file_.imported = true;
     file_.path = importedDocumentPath(*chosen);

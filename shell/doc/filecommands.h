@@ -6,7 +6,9 @@
 // the title, the busy cursor) goes through a cDocumentHost.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/userinterface.h"
@@ -89,6 +91,10 @@ class cDocument {
   bool fitForSave();
   // Dialog 10014 and the fit; false on Annuller.
   bool offerFit();
+  // Puts the image on the worksheet in place of the invention there. When it
+  // cannot be read (it is no invention, or memory runs out part of the way),
+  // the invention that was there comes back as it was; false then.
+  bool replaceInvention(std::span<const uint8_t> image);
   bool writeTo(const std::string& path);
   void afterSave(const std::string& path);
   void updateTitle();

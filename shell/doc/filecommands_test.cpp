@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "base/resource_fixtures.h"
 #include "engine/engine_testing.h"
+#include "engine/memoryprobe.h"
 #include "shell/core/alert.h"
 #include "shell/core/settings.h"
 #include "shell/doc/fit.h"
@@ -214,6 +217,73 @@ TEST_F(FileCommands, ReadErrorAndForeignFilesLeaveNothingToOverwrite) {
   ui().forget();
   EXPECT_FALSE(doc->open(path("væk.wgt")));
   EXPECT_TRUE(ui().messages().empty());
+}
+
+// An invention that cannot be read whole, from a file or out of a
+// stand-alone program: memory runs out part of the way (alert 10), or it is
+// no invention (alert 7). Nothing half-read stays on the worksheet, the
+// invention that was there comes back with its changes, and the document
+// still names its own file, so that Save writes where it did before.
+TEST_F(FileCommands, AnInventionThatCannotBeReadLeavesTheOneThatWasThere) {
+  add(makeTypeCode("MiCo"), cPoint(100, 100));
+  add(makeTypeCode("AndG"), cPoint(100, 300));
+  add(makeTypeCode("MiCo"), cPoint(300, 100));
+  const std::vector<uint8_t> other = save();
+  std::ofstream(path("andet.wgt"), std::ios::binary).write(reinterpret_cast<const char*>(other.data()),
+                                                            std::streamsize(other.size()));
+  const std::vector<uint8_t> notAnInvention = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+  std::ofstream(path("lyd.wgt"), std::ios::binary) << std::string(notAnInvention.begin(), notAnInvention.end());
+  auto program = [&](const char* name, const std::vector<uint8_t>& invention) {
+    const std::vector<uint8_t> elf = fixtures::buildElf(fixtures::buildTree({{1023, 1, 0, invention}}, 0));
+    std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(elf.data()),
+                                                      std::streamsize(elf.size()));
+    return path(name);
+  };
+  const std::string otherProgram = program("andet", other), soundProgram = program("lyd", notAnInvention);
+
+  struct cCase {
+    const char* what;
+    std::function<bool()> command;
+    bool memoryRunsOut;
+    int alert;
+  } cases[] = {
+      {"opening, memory runs out", [&] { ui().chooseNext(path("andet.wgt")); return doc->open(); }, true, 10},
+      {"opening something else", [&] { ui().chooseNext(path("lyd.wgt")); return doc->open(); }, false, 7},
+      {"importing, memory runs out", [&] { ui().chooseNext(otherProgram); return doc->importStandAlone(); }, true, 10},
+      {"importing something else", [&] { ui().chooseNext(soundProgram); return doc->importStandAlone(); }, false, 7},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ws->removeEverything();
+    buildInvention();
+    ui().chooseNext(path("robot.wgt"));
+    ASSERT_TRUE(doc->saveAs());
+    add(makeTypeCode("Stop"), cPoint(400, 400));
+    doc->setModified();
+    const std::vector<uint8_t> before = save();
+    const std::string title = host.title;
+    ui().forget();
+    ui().answerNext(cMessageResult::no);  // the changes are not saved first
+    if (c.memoryRunsOut) setMemoryProbeLimit({.failAfter = 2});  // the third chunk's check fails
+    EXPECT_FALSE(c.command());
+    setMemoryProbeLimit({});
+    ASSERT_EQ(ui().messages().size(), 2u);
+    EXPECT_EQ(ui().messages()[1].request.text, cAlert::text(c.alert));
+    EXPECT_EQ(save(), before) << "the invention that was there, whole";
+    EXPECT_EQ(doc->file().path, path("robot.wgt"));
+    EXPECT_TRUE(doc->file().hasFile);
+    EXPECT_FALSE(doc->file().imported);
+    EXPECT_TRUE(doc->file().modified);
+    EXPECT_EQ(host.title, title);
+    // Save still goes to the invention's own file.
+    ASSERT_TRUE(doc->save());
+    EXPECT_EQ(contents(path("robot.wgt")), std::string(before.begin(), before.end()));
+    EXPECT_EQ(contents(path("andet.wgt")), std::string(other.begin(), other.end()));
+  }
+  // With memory enough, the same commands read it.
+  ui().chooseNext(otherProgram);
+  EXPECT_TRUE(doc->importStandAlone());
+  EXPECT_EQ(save(), other);
 }
 
 TEST_F(FileCommands, RevertOnlyWithChangesAndAfterTheQuestion) {
