@@ -14,7 +14,7 @@ cFileCause causeOf(int error) {
   switch (error) {
     case ENOENT: return cFileCause::fileNotFound;
     case EACCES: case EPERM: case EROFS: case ETXTBSY: return cFileCause::accessDenied;
-    case ENOSPC: case EDQUOT: return cFileCause::diskFull;
+    case ENOSPC: case EDQUOT: case EFBIG: return cFileCause::diskFull;
     case EINVAL: case ESPIPE: case EOVERFLOW: return cFileCause::badSeek;
     default: return cFileCause::hardIO;
   }
@@ -47,6 +47,7 @@ std::string describeSystemError(int error) {
     case EROFS: return "disken kan kun læses";
     case ETXTBSY: return "programmet kører lige nu";
     case ENOSPC: case EDQUOT: return "der er ikke mere plads på disken";
+    case EFBIG: return "filen bliver for stor til disken";
     case ENAMETOOLONG: return "navnet er for langt";
     case EMFILE: case ENFILE: return "der er for mange åbne filer";
     case ENOMEM: return "der er for lidt hukommelse";

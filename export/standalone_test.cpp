@@ -12,6 +12,7 @@
 
 #include "engine/kinds.h"
 #include "export/lzexpand.h"
+#include "base/disk_testing.h"
 #include "base/resfile.h"
 #include "base/resource_fixtures.h"
 #include "platform/headless/headless.h"
@@ -270,6 +271,41 @@ TEST_F(StandAloneFiles, AFailureLeavesNoHalfProgramAndKeepsAnEarlierOne) {
     const std::vector<std::string> left = filesInDir();
     EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n[0] == '.'; }), 0);
   }
+}
+
+// The disk fills up part of the way through the copy of the template, or
+// through the resources written into the copy: alert 4, and neither a
+// half-made program nor the earlier one's loss.
+TEST_F(StandAloneFiles, ADiskThatFillsUpLeavesNoHalfProgramAndKeepsAnEarlierOne) {
+  const std::string target = dir + "/robot";
+  writeFile(target, {'g', 'a', 'm', 'm', 'e', 'l'});
+  const uint64_t templateSize = fs::file_size(templatePath);
+  const struct {
+    const char* what;
+    uint64_t fillsAt;
+    cExportOutcome outcome;
+  } cases[] = {
+      {"while the template is copied", templateSize / 2, cExportOutcome::copyFailed},
+      {"while the resources are written", templateSize + 8, cExportOutcome::writeFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.scriptedUi().forget();
+    cExportResult result;
+    {
+      const cDiskFillsAt full(c.fillsAt);
+      result = writeStandAlone(request(target), kInvention, codes({"Addr", "Conv"}), 701);
+    }
+    EXPECT_EQ(result.outcome, c.outcome) << result.detail;
+    EXPECT_NE(result.detail.find("disken"), std::string::npos) << "said in Danish: " << result.detail;
+    EXPECT_EQ(messages(), std::vector<std::string>{cAlert::text(4)});
+    EXPECT_EQ(readFile(target), (std::vector<uint8_t>{'g', 'a', 'm', 'm', 'e', 'l'}));
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"ZANBEL.SLF", "robot", "zanbel"}));
+  }
+  // With room on the disk the same export is made.
+  platform.scriptedUi().forget();
+  EXPECT_TRUE(writeStandAlone(request(target), kInvention, codes({"Addr", "Conv"}), 701).ok());
+  EXPECT_GT(fs::file_size(target), templateSize + 8);
 }
 
 TEST_F(StandAloneFiles, AFolderThatIsNotThereIsNamedInDanish) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/disk_testing.h"
 #include "base/resource_fixtures.h"
 #include "engine/engine_testing.h"
 #include "engine/memoryprobe.h"
@@ -153,16 +154,33 @@ TEST_F(FileCommands, AWriteErrorKeepsTheOldFileAndTheChanges) {
   add(makeTypeCode("MiCo"), cPoint(400, 400));
   doc->setModified();
 
-  cDiskFullAfterHalf full;
-  cDocument failing(*ws, host, full);
-  failing.file() = doc->file();
-  ui().forget();
-  EXPECT_FALSE(failing.save());
-  ASSERT_EQ(ui().messages().size(), 1u);
-  EXPECT_EQ(ui().messages()[0].request.text, cAlert::text(4));
-  EXPECT_EQ(contents(path("robot.wgt")), old);
-  EXPECT_TRUE(failing.file().modified);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "robot.wgt and ZANBEL.INI only";
+  const size_t size = save().size();
+  cDiskFullAfterHalf half;
+  const struct {
+    const char* what;
+    cFileLayer* layer;
+    std::optional<uint64_t> diskFillsAt;
+  } cases[] = {
+      {"the file layer stops half way", &half, std::nullopt},
+      {"the disk fills half way through", &files, size / 2},
+      {"the disk is full", &files, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cDocument failing(*ws, host, *c.layer);
+    failing.file() = doc->file();
+    ui().forget();
+    std::optional<cDiskFillsAt> full;
+    if (c.diskFillsAt) full.emplace(*c.diskFillsAt);
+    EXPECT_FALSE(failing.save());
+    full.reset();
+    ASSERT_EQ(ui().messages().size(), 1u);
+    EXPECT_EQ(ui().messages()[0].request.text, cAlert::text(4));
+    EXPECT_EQ(contents(path("robot.wgt")), old);
+    EXPECT_TRUE(failing.file().modified);
+    EXPECT_EQ(failing.file().path, path("robot.wgt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "robot.wgt and ZANBEL.INI only";
+  }
 }
 
 TEST_F(FileCommands, AskToSaveBeforeNewAndOpen) {
@@ -368,6 +386,44 @@ TEST_F(FileCommands, FitCommandMessagesAndDialog) {
   // The undo step puts it back.
   undoStore().undo(*ws);
   EXPECT_FALSE(gathered(640, 480));
+}
+
+// An export that the disk cannot take leaves the document as it was: the
+// same invention, name and changes.
+TEST_F(FileCommands, AFailedExportLeavesTheDocumentAsItWas) {
+  const std::string templ = path("ZANBEL.SLF");
+  const std::vector<uint8_t> player = fixtures::buildElf(fixtures::buildTree({{1003, 101, 0, std::vector<uint8_t>(1024, 7)}}, 0));
+  std::ofstream(templ, std::ios::binary).write(reinterpret_cast<const char*>(player.data()), std::streamsize(player.size()));
+  // The artwork the export copies for the two kinds.
+  auto* library = static_cast<cMemoryResourceModule*>(resourceLibraries().gadgetLibrary());
+  library->add(1004, 1063, frameSet({{cRect(0, 0, 20, 30), 20}}));
+  library->add(1004, 1029, frameSet({{cRect(0, 0, 46, 80), 21}}));
+  wire(add(makeTypeCode("MiCo"), cPoint(100, 100)), 0, add(makeTypeCode("AndG"), cPoint(100, 300)), 0);
+  ws->setBackgroundQuietly(kBackgroundSand);
+  ui().chooseNext(path("robot.wgt"));
+  ASSERT_TRUE(doc->saveAs());
+  ws->gadgets.head()->data->position = cPoint(150, 150);
+  doc->setModified();
+  const std::vector<uint8_t> before = save();
+  const cFile file = doc->file();
+  const std::string title = host.title;
+  for (const uint64_t fillsAt : {uint64_t(0), uint64_t(player.size() + 4)}) {
+    SCOPED_TRACE(fillsAt);
+    ui().forget();
+    ui().chooseNext(path("robot"));
+    {
+      const cDiskFillsAt full(fillsAt);
+      EXPECT_FALSE(doc->exportStandAlone(templ, path("zanbel")));
+    }
+    ASSERT_FALSE(ui().messages().empty());
+    EXPECT_EQ(ui().messages().back().request.text, cAlert::text(4));
+    EXPECT_FALSE(fs::exists(path("robot")));
+    EXPECT_EQ(save(), before);
+    EXPECT_EQ(doc->file().path, file.path);
+    EXPECT_EQ(doc->file().modified, file.modified);
+    EXPECT_EQ(doc->file().hasFile, file.hasFile);
+    EXPECT_EQ(host.title, title);
+  }
 }
 
 TEST_F(FileCommands, ExportWithoutTemplateSaysSo) {
