@@ -1,41 +1,51 @@
 // zanbel-soak: runs an invention for a long stretch of virtual time and
-// watches the program-wide count of live objects, which must stay flat.
-// Not part of the test suite; run it by hand:
+// watches the program-wide count of live objects and the process's memory,
+// which must both stay flat. The test suite runs a short stretch; the long
+// run is by hand:
 //
-//   zanbel-soak [FIL.wgt] [--hours 24] [--cycle-ms 20]
+//   zanbel-soak [FIL.wgt | --every-kind] [--hours 24] [--cycle-ms 20]
+//               [--seed N] [--write FIL.wgt]
 //
-// Without a file it runs the example invention. Every virtual hour it prints
-// the count, and every hour it also saves the invention, takes an undo step
-// and undoes it, so that those paths are watched too. It ends with exit code
-// 1 when the count moved.
+// Without a file it runs the example invention; --every-kind builds one with
+// a gadget of each kind, wired in a ring, and --write saves the invention
+// that would run and stops there. Every virtual hour it prints the count and
+// the resident memory. It ends with exit code 1 when the count moved, when a
+// saved invention did not read back, or when the memory grew after the first
+// hour by more than what the allocator keeps in hand.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/cycle.h"
+#include "base/resfile.h"
 #include "engine/invention.h"
 #include "engine/runner.h"
-#include "engine/undo.h"
-#include "base/resfile.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
-#include "base/liveobjects.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
+#include "soak/soak.h"
 
 int main(int argc, char** argv) {
-  std::string file;
+  std::string file, writeTo;
   double hours = 24;
   uint32_t cycleMs = 20;
+  uint32_t seed = 1;
+  bool everyKind = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--hours" && i + 1 < argc) hours = std::atof(argv[++i]);
     else if (a == "--cycle-ms" && i + 1 < argc) cycleMs = uint32_t(std::max(1, std::atoi(argv[++i])));
+    else if (a == "--seed" && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--write" && i + 1 < argc) writeTo = argv[++i];
+    else if (a == "--every-kind") everyKind = true;
     else if (a[0] != '-' && file.empty()) file = a;
     else {
-      std::fprintf(stderr, "brug: zanbel-soak [FIL.wgt] [--hours 24] [--cycle-ms 20]\n");
+      std::fprintf(stderr,
+                   "brug: zanbel-soak [FIL.wgt | --every-kind] [--hours 24] [--cycle-ms 20] [--seed N] "
+                   "[--write FIL.wgt]\n");
       return 2;
     }
   }
@@ -46,7 +56,11 @@ int main(int argc, char** argv) {
   CWinGInfo display;
 
   std::vector<uint8_t> image;
-  if (file.empty()) {
+  if (everyKind) {
+    cInventionRunner builder(hp.virtualClock(), hp.scriptedInput());
+    buildEveryKind(builder.worksheet());
+    image = writeInvention(builder.worksheet());
+  } else if (file.empty()) {
     const std::span<const uint8_t> example = lockResource(findOwnResource(1023, 1));
     image.assign(example.begin(), example.end());
   } else {
@@ -57,52 +71,53 @@ int main(int argc, char** argv) {
     }
   }
 
-  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
-  cReadReport report;
-  if (!runner.load(image, &report)) {
+  if (!writeTo.empty()) {
+    cInventionRunner reader(hp.virtualClock(), hp.scriptedInput());
+    cReadReport report;
+    std::string error;
+    if (!reader.load(image, &report)) {
+      std::fprintf(stderr, "zanbel-soak: Denne fil er ikke gemt i Zanbel\n");
+      return 1;
+    }
+    if (!saveFileBytes(writeTo, image, error)) {
+      std::fprintf(stderr, "zanbel-soak: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%d dimser, %d ledninger gemt i %s\n", report.gadgets, report.wires, writeTo.c_str());
+    return 0;
+  }
+
+  cSoakPlan plan;
+  plan.hours = hours;
+  plan.cycleMs = cycleMs;
+  plan.seed = seed;
+  std::printf("%.1f timer i skridt af %u ms; frø %u\n", hours, cycleMs, seed);
+  const cSoakResult result = runSoak(hp, image, plan, stdout);
+  if (!result.loaded) {
     std::fprintf(stderr, "zanbel-soak: Denne fil er ikke gemt i Zanbel\n");
     return 1;
   }
-  std::printf("%d dimser, %d ledninger; %.1f timer i skridt af %u ms\n", report.gadgets, report.wires, hours,
-              cycleMs);
-  cWorksheetPane& ws = runner.worksheet();
-  const uint64_t totalMs = uint64_t(hours * 3600.0 * 1000.0);
-  const uint64_t hourMs = 3600ull * 1000;
-  startRun();
-  runCycle();
-  const int64_t start = liveObjectCount();
-  int64_t lowest = start, highest = start;
-  std::printf("time %3d: %lld levende objekter\n", 0, static_cast<long long>(start));
-  uint64_t ran = 0;
-  for (uint64_t nextHour = hourMs; ran < totalMs;) {
-    hp.virtualClock().advance(cycleMs);
-    ran += cycleMs;
-    if (!isRunning()) startRun();  // the invention may stop itself; it starts again
-    runCycle();
-    if (ran >= nextHour) {
-      // Save, take an undo step and undo it while the invention runs on.
-      const std::vector<uint8_t> saved = writeInvention(ws);
-      undoStore().snapshot(ws);
-      stopRun();
-      ws.undo();
-      startRun();
-      runCycle();
-      const int64_t now = liveObjectCount();
-      lowest = std::min(lowest, now);
-      highest = std::max(highest, now);
-      std::printf("time %3llu: %lld levende objekter (gemt: %zu byte)\n",
-                  static_cast<unsigned long long>(ran / hourMs), static_cast<long long>(now), saved.size());
-      std::fflush(stdout);
-      nextHour += hourMs;
-    }
+  const cSoakSample& first = result.samples.front();
+  std::printf("%d dimser, %d ledninger; levende objekter ved start %lld; hukommelse %ld kB ved start, "
+              "%ld kB til sidst, voksede %ld kB efter første prøve\n",
+              result.gadgets, result.wires, static_cast<long long>(first.liveObjects), first.residentKilobytes,
+              result.residentAtEnd, result.memoryGrowthKilobytes());
+  bool good = true;
+  if (!result.liveObjectsFlat()) {
+    std::printf("Antallet af levende objekter flyttede sig.\n");
+    good = false;
   }
-  runner.stop();
-  undoStore().clear();
-  if (highest != lowest) {
-    std::printf("Antallet af levende objekter flyttede sig: %lld til %lld\n", static_cast<long long>(lowest),
-                static_cast<long long>(highest));
-    return 1;
+  if (result.readBackFailed) {
+    std::printf("En gemt opfindelse kunne ikke læses igen med alle dimser og ledninger.\n");
+    good = false;
   }
-  std::printf("Antallet af levende objekter lå fast på %lld.\n", static_cast<long long>(start));
-  return 0;
+  // What the allocator keeps in hand, not what a leak of one object per
+  // cycle would add up to over a day.
+  constexpr long kSlackKilobytes = 2048;
+  if (result.memoryGrowthKilobytes() > kSlackKilobytes) {
+    std::printf("Hukommelsen voksede for meget.\n");
+    good = false;
+  }
+  if (good) std::printf("Fladt: intet hobede sig op.\n");
+  return good ? 0 : 1;
 }
