@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 #include <unistd.h>
 
+#include "base/disk_testing.h"
 #include "platform/headless/headless.h"
 #include "shell/core/settings.h"
 #include "sound/soundsystem.h"
@@ -126,6 +128,88 @@ TEST_F(SdlDiskTest, RecordingComesFromTheCaptureDevice) {
   EXPECT_EQ(got, 4000);
   EXPECT_GT(calls, 1);
   EXPECT_NE(std::search(input.begin(), input.end(), buffer.begin(), buffer.end()), input.end());
+}
+
+// The sound card is pulled out while the program plays: here the disk
+// driver's file stops taking samples, and SDL drops the device as it drops
+// a card that is gone. Sound stops without a word, and every call of the
+// sound system still returns at once, so the invention runs on.
+TEST_F(SdlDiskTest, ADeviceThatDisappearsWhilePlayingGoesQuietAndHoldsNothingUp) {
+  const std::vector<uint8_t> sound = pattern(3000);
+  {
+    cSdlWaveDevices devices;
+    hp.setWaveDevices(&devices);
+    cSoundEngine engine;
+    engine.startEngine();
+    ASSERT_TRUE(engine.isOpen());
+    cSoundOut out(engine);
+    startTune();
+    playSample(sound.data(), static_cast<uint32_t>(sound.size()), 2);  // looping
+    // The driver writes through a buffer of its own: wait for some of it on the disk.
+    uintmax_t before = 0;
+    for (int i = 0; i < 100 && before == 0; ++i) {
+      live(&engine, 20);
+      before = std::filesystem::file_size(outFile_);
+    }
+    ASSERT_GT(before, 0u);
+
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    {
+      const cDiskFillsAt gone(before + 1024);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+      int n = 0;
+      while (std::chrono::steady_clock::now() < end) {
+        const auto t = std::chrono::steady_clock::now();
+        sync();
+        engine.service();
+        if (++n % 20 == 0) playSample(sound.data(), 500, 0);
+        if (n % 50 == 0) stopSample(sound.data());
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      }
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(500)) << "a call of the sound system waited for the device";
+    // The device is gone for good, with room on the disk again.
+    live(&engine, 400);
+    const uintmax_t after = std::filesystem::file_size(outFile_);
+    EXPECT_LE(after, before + 1024) << "the device took nothing more";
+    // Opening the output again, as the program does when it is activated
+    // with sound on, finds a device again (the driver starts its file anew).
+    engine.reopenOutput();
+    ASSERT_TRUE(engine.isOpen());
+    playSample(sound.data(), static_cast<uint32_t>(sound.size()), 0);
+    live(&engine, 1200);
+    const std::vector<uint8_t> again = readFile(outFile_);
+    EXPECT_NE(std::search(again.begin(), again.end(), sound.begin(), sound.end()), again.end());
+    stopTune();
+    EXPECT_TRUE(hp.scriptedUi().messages().empty());
+    hp.setWaveDevices(nullptr);
+  }
+}
+
+// A capture device that is listed but cannot be opened (the disk driver's
+// input file is not there): a recording gets nothing, says so by its result,
+// and gives the output back.
+TEST_F(SdlDiskTest, ACaptureDeviceThatDoesNotOpenRecordsNothingAndGivesTheOutputBack) {
+  std::remove(inFile_.c_str());
+  cSdlWaveDevices devices;
+  hp.setWaveDevices(&devices);
+  {
+    cSoundEngine engine;
+    engine.startEngine();
+    ASSERT_TRUE(engine.isOpen());
+    cSoundOut out(engine);
+    std::vector<uint8_t> buffer(4000, 7);
+    int calls = 0;
+    EXPECT_EQ(recordInto(buffer.data(), 4000, [&](int) { return ++calls < 100 ? 2 : 0; }), 0);
+    EXPECT_TRUE(engine.isOpen()) << "the output is open again";
+    EXPECT_FALSE(startRecording(buffer.data(), 4000));
+    EXPECT_EQ(recordingPosition(), -1);
+    stopRecording();
+    EXPECT_TRUE(engine.isOpen());
+    EXPECT_TRUE(hp.scriptedUi().messages().empty());
+  }
+  hp.setWaveDevices(nullptr);
 }
 
 }  // namespace
