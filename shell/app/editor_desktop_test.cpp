@@ -689,4 +689,144 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output("uret.out");
 }
 
+// The box around the pixels of a region of the screen that `wanted` accepts;
+// empty when there are none.
+cRect boxOf(const cRgb& s, const cRect& within, const std::function<bool(const uint8_t*)>& wanted) {
+  int top = within.bottom, left = within.right, bottom = within.top, right = within.left;
+  for (int y = std::max<int>(within.top, 0); y < std::min<int>(within.bottom, s.height); ++y)
+    for (int x = std::max<int>(within.left, 0); x < std::min<int>(within.right, s.width); ++x)
+      if (wanted(s.at(x, y))) {
+        top = std::min(top, y), left = std::min(left, x);
+        bottom = std::max(bottom, y + 1), right = std::max(right, x + 1);
+      }
+  return top < bottom ? cRect(int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)) : cRect();
+}
+
+TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
+  // The printer dialog's file printer writes into the folder the program started in.
+  const fs::path home = *folder_ / "hjem";
+  fs::create_directories(home);
+  saveRobot(path("udskrift.wgt"));
+  editor_ = std::make_unique<cChild>(std::vector<std::string>{"sh", "-c", "cd \"$0\" && HOME=\"$0\" exec \"$1\" \"$2\"",
+                                                               home.string(), kBin + "/zanbel", path("udskrift.wgt")},
+                                      environment(), path("udskrift.out"));
+  main_ = waitForWindow("Zanbel - udskrift");
+  ASSERT_FALSE(main_.empty()) << output("udskrift.out");
+  ASSERT_TRUE(waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s));
+
+  // The worksheet's picture: as wide as the window, as high as the view.
+  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+  installGadgetKinds();
+  CWinGInfo display;
+  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
+  ASSERT_TRUE(runner.load(robot()));
+  g_ = x_->geometry(main_);
+  const std::optional<cPoint> origin = viewOrigin(*x_, g_, rgbOf(runner.picture()), gadgetRegions(runner));
+  ASSERT_TRUE(origin.has_value());
+  const int viewHeight = viewHeightBelow(*x_, *origin, g_[2], kScreenHeight);
+  ASSERT_GT(viewHeight, 0);
+  const double pictureShape = double(g_[2]) / viewHeight;
+
+  // A File menu item by its place among those that can be chosen ("Gem" and
+  // "Åbn seneste version" are greyed; the menu opens on the first): its
+  // window, or "" when none comes.
+  auto fileItem = [&](int downs, const std::vector<std::string>& names) {
+    std::string keys = "alt+f";
+    for (int i = 0; i < downs; ++i) keys += " Down";
+    for (int tries = 0; tries < 3; ++tries) {
+      x_->keysTo(main_, keys + " Return");
+      std::string window;
+      if (waitFor(
+              [&] {
+                for (const std::string& name : names)
+                  if (!(window = x_->windowNamed(name)).empty()) return true;
+                return false;
+              },
+              5s))
+        return window;
+    }
+    return std::string();
+  };
+
+  // ---- "Vis udskrift": a page with the worksheet on it, as wide as the
+  // margins allow, in the page's middle and with the picture's proportions ----
+  const std::string preview = fileItem(6, {"Vis udskrift"});
+  ASSERT_FALSE(preview.empty()) << "no print preview";
+  x_->xdotool("windowsize --sync " + preview + " 1000 1000");
+  x_->xdotool("windowmove --sync " + preview + " 0 0");
+  // The picture: the box of the page's colourful pixels (the page and the
+  // canvas are white and grey). The page: its dark outline, looked for
+  // outwards from the picture's middle.
+  cRect page, picture;
+  auto colourful = [](const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40; };
+  auto dark = [](const uint8_t* p) { return p[0] + p[1] + p[2] < 200; };
+  const bool placed = waitFor(
+      [&] {
+        const std::vector<int> w = x_->geometry(preview);
+        const cRgb s = x_->screen();
+        // Below the preview's tool bar.
+        picture = boxOf(s, cRect(int16_t(w[1] + 80), int16_t(w[0]), int16_t(std::min(w[1] + w[3], s.height)),
+                                 int16_t(std::min(w[0] + w[2], s.width))),
+                        colourful);
+        if (picture.width() < 100 || picture.height() < 50) return false;
+        const int midX = (picture.left + picture.right) / 2, midY = (picture.top + picture.bottom) / 2;
+        int left = picture.left - 2, right = picture.right + 1, top = picture.top - 2, bottom = picture.bottom + 1;
+        while (left > 0 && !dark(s.at(left, midY))) --left;
+        while (right < s.width - 1 && !dark(s.at(right, midY))) ++right;
+        while (top > 0 && !dark(s.at(midX, top))) --top;
+        while (bottom < s.height - 1 && !dark(s.at(midX, bottom))) ++bottom;
+        page = cRect(int16_t(top), int16_t(left), int16_t(bottom + 1), int16_t(right + 1));
+        return picture.width() > page.width() * 7 / 10 &&
+               std::abs((picture.left - page.left) - (page.right - picture.right)) <= 3 &&
+               std::abs((picture.top - page.top) - (page.bottom - picture.bottom)) <= 3 &&
+               std::abs(double(picture.width()) / picture.height() - pictureShape) < pictureShape * 0.03;
+      },
+      10s);
+  shot("editor-print-preview.png");
+  EXPECT_TRUE(placed) << "the worksheet is not on the page's middle with its proportions " << pictureShape
+                      << ": page " << page.left << "," << page.top << "-" << page.right << "," << page.bottom
+                      << ", picture " << picture.left << "," << picture.top << "-" << picture.right << ","
+                      << picture.bottom;
+  x_->keysTo(preview, "Escape");
+  if (!waitForNoWindow("Vis udskrift", 3s)) x_->keysTo(preview, "alt+F4");
+  ASSERT_TRUE(waitForNoWindow("Vis udskrift")) << "the preview did not close";
+
+  // ---- "Sideopsætning...": the dialog opens and Escape cancels it ----
+  const std::string setup = fileItem(7, {"Sideopsætning", "Page Setup"});
+  ASSERT_FALSE(setup.empty()) << "no page setup dialog";
+  shot("editor-page-setup.png");
+  x_->keysTo(setup, "Escape");
+  EXPECT_TRUE(waitForNoWindow("Sideopsætning") && waitForNoWindow("Page Setup")) << "the page setup did not close";
+
+  // ---- "Udskriv": the printer dialog; its file printer writes a PDF of the page ----
+  const std::string print = fileItem(8, {"Udskriv", "Print"});
+  ASSERT_FALSE(print.empty()) << "no printer dialog";
+  shot("editor-print-dialog.png");
+  // The file printer is the only one: Down chooses it, and Return prints.
+  x_->keysTo(print, "Down");
+  std::this_thread::sleep_for(500ms);
+  shot("editor-print-chosen.png");
+  x_->keysTo(print, "Return");
+  std::string pdf;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& entry : fs::recursive_directory_iterator(*folder_))
+          if (entry.path().extension() == ".pdf" && entry.file_size() > 1000) pdf = entry.path().string();
+        return !pdf.empty();
+      },
+      20s))
+      << "nothing was printed to a file";
+  shot("editor-printed.png");
+  if (!pdf.empty()) {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_NE(bytes.find("/Image"), std::string::npos) << "the printed page holds no picture";
+  }
+  EXPECT_TRUE(waitForNoWindow("Udskriv") && waitForNoWindow("Print"));
+
+  x_->keysTo(main_, "alt+f a");
+  EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output("udskrift.out");
+}
+
 }  // namespace
