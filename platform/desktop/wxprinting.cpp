@@ -56,6 +56,29 @@ bool CWorksheetPrintout::OnPrintPage(int) {
 
 namespace {
 
+// The toolkit's own words in the printing windows (their titles, buttons,
+// "Side 1 af 1") come from its Danish catalogue, for as long as such a
+// window is open: with the catalogue the toolkit would also put its own
+// stock words on our message boxes.
+void useToolkitDanish(bool on) {
+  if (!on) {
+    wxTranslations::Set(nullptr);
+    return;
+  }
+  auto* words = new wxTranslations;
+  words->SetLanguage(wxLANGUAGE_DANISH);
+  words->AddStdCatalog();
+  wxTranslations::Set(words);
+}
+
+// Danish for the toolkit while a dialog of this scope is open.
+struct cToolkitDanish {
+  cToolkitDanish() { useToolkitDanish(true); }
+  ~cToolkitDanish() { useToolkitDanish(false); }
+  cToolkitDanish(const cToolkitDanish&) = delete;
+  cToolkitDanish& operator=(const cToolkitDanish&) = delete;
+};
+
 void tell(const char* text) {
   cMessageRequest box;
   box.text = text;
@@ -66,6 +89,7 @@ void tell(const char* text) {
 }  // namespace
 
 void showPageSetup(wxWindow* parent, wxPageSetupDialogData& setup) {
+  const cToolkitDanish danish;
   wxPageSetupDialog dialog(parent, &setup);
   if (dialog.ShowModal() == wxID_OK) setup = dialog.GetPageSetupDialogData();
 }
@@ -74,7 +98,12 @@ void printPicture(wxWindow* parent, const CWinGDib& picture, wxPageSetupDialogDa
   wxPrintDialogData data(setup.GetPrintData());
   wxPrinter printer(&data);
   CWorksheetPrintout printout(picture, setup);
-  if (printer.Print(parent, &printout, true))
+  bool printed = false;
+  {
+    const cToolkitDanish danish;
+    printed = printer.Print(parent, &printout, true);
+  }
+  if (printed)
     setup.SetPrintData(printer.GetPrintDialogData().GetPrintData());
   else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
     tell("Der opstod en fejl under udskrivningen.");
@@ -90,17 +119,11 @@ void showPrintPreview(wxWindow* parent, const CWinGDib& picture, wxPageSetupDial
     if (closed) closed();
     return;
   }
-  // The preview's own words (its buttons, "Side 1 af 1") come from the
-  // toolkit's Danish catalogue, for as long as it is open: with the catalogue
-  // the toolkit would also put its own stock words on our message boxes.
-  auto* words = new wxTranslations;
-  words->SetLanguage(wxLANGUAGE_DANISH);
-  words->AddStdCatalog();
-  wxTranslations::Set(words);
+  useToolkitDanish(true);
   auto* frame = new wxPreviewFrame(preview, parent, "Vis udskrift", wxDefaultPosition, wxSize(720, 640));
   frame->Bind(wxEVT_CLOSE_WINDOW, [parent, closed](wxCloseEvent& event) {
     event.Skip();
-    wxTranslations::Set(nullptr);
+    useToolkitDanish(false);
     if (closed) parent->CallAfter(closed);
   });
   frame->Initialize();

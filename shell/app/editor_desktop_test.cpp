@@ -791,15 +791,15 @@ TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
   if (!waitForNoWindow("Vis udskrift", 3s)) x_->keysTo(preview, "alt+F4");
   ASSERT_TRUE(waitForNoWindow("Vis udskrift")) << "the preview did not close";
 
-  // ---- "Sideopsætning...": the dialog opens and Escape cancels it ----
-  const std::string setup = fileItem(7, {"Sideopsætning", "Page Setup"});
+  // ---- "Sideopsætning...": the dialog (with a Danish title) opens and Escape cancels it ----
+  const std::string setup = fileItem(7, {"Sideopsætning"});
   ASSERT_FALSE(setup.empty()) << "no page setup dialog";
   shot("editor-page-setup.png");
   x_->keysTo(setup, "Escape");
-  EXPECT_TRUE(waitForNoWindow("Sideopsætning") && waitForNoWindow("Page Setup")) << "the page setup did not close";
+  EXPECT_TRUE(waitForNoWindow("Sideopsætning")) << "the page setup did not close";
 
   // ---- "Udskriv": the printer dialog; its file printer writes a PDF of the page ----
-  const std::string print = fileItem(8, {"Udskriv", "Print"});
+  const std::string print = fileItem(8, {"Udskriv"});
   ASSERT_FALSE(print.empty()) << "no printer dialog";
   shot("editor-print-dialog.png");
   // The file printer is the only one: Down chooses it, and Return prints.
@@ -823,7 +823,7 @@ TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_NE(bytes.find("/Image"), std::string::npos) << "the printed page holds no picture";
   }
-  EXPECT_TRUE(waitForNoWindow("Udskriv") && waitForNoWindow("Print"));
+  EXPECT_TRUE(waitForNoWindow("Udskriv"));
 
   x_->keysTo(main_, "alt+f a");
   EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output("udskrift.out");
