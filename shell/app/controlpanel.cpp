@@ -1,11 +1,8 @@
 #include "shell/app/controlpanel.h"
 
-#include <wx/dcclient.h>
-
 #include "engine/cycle.h"
 #include "graphics/frameset.h"
 #include "graphics/wingdib.h"
-#include "platform/desktop/wxprinting.h"
 #include "shell/app/zanbelview.h"
 #include "sound/soundsystem.h"
 
@@ -22,17 +19,28 @@ cRect CControlPanel::buttonRect(int command) {
 }
 
 CControlPanel::CControlPanel(wxWindow* parent, CZanbelView& view)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(kSide, kSide)), view_(view) {
-  SetMinSize(wxSize(kSide, kSide));
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_PAINT, &CControlPanel::onPaint, this);
+    : CSurfaceView(parent), view_(view), picture_(kSide, kSide, +1) {
+  scaleChanged();
+  drawButtons();
+  setSurface(&picture_);
+  setMarginColour(wxColour(192, 192, 192));
   Bind(wxEVT_LEFT_DOWN, &CControlPanel::onMouseDown, this);
   Bind(wxEVT_LEFT_DCLICK, &CControlPanel::onMouseDown, this);
   Bind(wxEVT_LEFT_UP, &CControlPanel::onMouseUp, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
     pressed_ = 0;
-    Refresh(false);
+    refreshButtons();
   });
+}
+
+CControlPanel::~CControlPanel() {
+  if (HasCapture()) ReleaseMouse();
+  setSurface(nullptr);
+}
+
+void CControlPanel::scaleChanged() {
+  SetMinSize(wxSize(kSide * scale(), kSide * scale()));
+  SetSize(wxSize(kSide * scale(), kSide * scale()));
 }
 
 bool CControlPanel::soundOn() const {
@@ -40,11 +48,9 @@ bool CControlPanel::soundOn() const {
   return !out || out->soundSwitch();
 }
 
-int CControlPanel::buttonAt(int x, int y) const {
-  for (int command = kPanelRun; command <= kPanelSound; ++command) {
-    const cRect r = buttonRect(command);
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return command;
-  }
+int CControlPanel::buttonAt(cPoint point) const {
+  for (int command = kPanelRun; command <= kPanelSound; ++command)
+    if (buttonRect(command).contains(point)) return command;
   return 0;
 }
 
@@ -57,37 +63,33 @@ uint16_t CControlPanel::frameOf(int command) const {
   }
 }
 
-void CControlPanel::onPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  CWinGDib picture(kSide, kSide, +1);
+void CControlPanel::drawButtons() {
   // The dialog grey of the window around it.
-  picture.fill(nearestIndex(rgb(192, 192, 192)));
+  picture_.fill(nearestIndex(rgb(192, 192, 192)));
   const cFrameSet frames(kControlPanelArtwork);
   for (int command = kPanelRun; command <= kPanelSound; ++command) {
     const cRect r = buttonRect(command);
     const uint16_t frame = frameOf(command);
     const cRect f = frames.frameRect(frame);
-    frames.drawFrame(frame, cPoint(r.top - f.top, r.left - f.left), picture.bounds(), picture);
+    frames.drawFrame(frame, cPoint(r.top - f.top, r.left - f.left), picture_.bounds(), picture_);
   }
-  CDcDrawTarget target(dc);
-  picture.copyToDC(&target);
 }
 
 void CControlPanel::onMouseDown(wxMouseEvent& event) {
-  const int command = buttonAt(event.GetX(), event.GetY());
+  const int command = buttonAt(surfacePoint(event.GetX(), event.GetY()));
   // A button that is not available now does nothing.
   if (!command || (command == kPanelRun && isRunning()) || (command == kPanelStop && isEditing())) return;
   pressed_ = command;
   if (!HasCapture()) CaptureMouse();
-  Refresh(false);
+  refreshButtons();
 }
 
 void CControlPanel::onMouseUp(wxMouseEvent& event) {
   if (HasCapture()) ReleaseMouse();
   const int command = pressed_;
   pressed_ = 0;
-  Refresh(false);
-  if (command && buttonAt(event.GetX(), event.GetY()) == command) press(command);
+  refreshButtons();
+  if (command && buttonAt(surfacePoint(event.GetX(), event.GetY())) == command) press(command);
 }
 
 void CControlPanel::press(int command) {
@@ -115,4 +117,7 @@ void CControlPanel::press(int command) {
   view_.SetFocus();
 }
 
-void CControlPanel::refreshButtons() { Refresh(false); }
+void CControlPanel::refreshButtons() {
+  drawButtons();
+  present(picture_.bounds());
+}
