@@ -43,9 +43,10 @@ void convertToRgbScaled(const uint8_t* topRow, ptrdiff_t stride, int width, int 
   }
 }
 
-int viewScaleForDpi(double dotsPerInch) {
+int viewScaleForDpi(double dotsPerInch, double contentScale) {
   if (!(dotsPerInch > 0) || !std::isfinite(dotsPerInch)) return kMinViewScale;
-  return clampViewScale(static_cast<int>(std::lround(dotsPerInch / 96.0)));
+  if (!(contentScale >= 1) || !std::isfinite(contentScale)) contentScale = 1;
+  return clampViewScale(static_cast<int>(std::lround(dotsPerInch / 96.0 / contentScale)));
 }
 
 cRect windowRectOf(const cRect& r, int factor) {

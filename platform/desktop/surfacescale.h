@@ -35,7 +35,10 @@ constexpr int clampViewScale(int factor) {
 }
 // The factor for a display of dotsPerInch (96 is an ordinary screen):
 // the nearest whole number, so 144 dpi (1.5) still shows whole pixels, at 2.
-int viewScaleForDpi(double dotsPerInch);
+// A desktop that already enlarges every window by contentScale (GDK_SCALE=2)
+// gives the view that much less to do: its factor counts the desktop's
+// enlarged pixels, so 192 dpi there is 1, not 2 (four screen pixels a side).
+int viewScaleForDpi(double dotsPerInch, double contentScale = 1.0);
 
 // The surface position under a window position: divided and rounded down,
 // also left of or above the surface, so that the pixel a pointer is on is

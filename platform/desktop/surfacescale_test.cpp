@@ -92,6 +92,16 @@ TEST(SurfaceScale, TheDisplaysDensityChoosesAWholeFactor) {
     int factor;
   } cases[] = {{96, 1}, {120, 1}, {144, 2}, {192, 2}, {288, 3}, {384, 4}, {960, 4}, {0, 1}, {-96, 1}, {std::numeric_limits<double>::infinity(), 1}};
   for (const cCase& c : cases) EXPECT_EQ(viewScaleForDpi(c.dpi), c.factor) << c.dpi;
+  // A desktop that enlarges windows itself (GTK reports 96 dpi times its
+  // factor) leaves the view at 1 there, never its own factor on top of the
+  // desktop's; a dense screen beyond what the desktop does still counts.
+  struct cDesktopCase {
+    double dpi, contentScale;
+    int factor;
+  } desktop[] = {{192, 2, 1}, {288, 3, 1}, {384, 2, 2}, {288, 2, 2}, {96, 2, 1},
+                 {192, 0, 2}, {192, -1, 2}, {192, std::numeric_limits<double>::quiet_NaN(), 2}};
+  for (const cDesktopCase& c : desktop)
+    EXPECT_EQ(viewScaleForDpi(c.dpi, c.contentScale), c.factor) << c.dpi << " at " << c.contentScale;
   EXPECT_EQ(clampViewScale(0), 1);
   EXPECT_EQ(clampViewScale(5), 4);
 }

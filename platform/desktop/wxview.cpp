@@ -32,7 +32,7 @@ CSurfaceView::CSurfaceView(wxWindow* parent, wxWindowID id)
   // The factor the user chose last time; at the first start, a screen of
   // many dots per inch shows the surface enlarged.
   const int32_t chosen = gRememberScale ? readSettingNumber(kScaleKey, 0) : 0;
-  scale_ = chosen > 0 ? clampViewScale(chosen) : viewScaleForDpi(GetDPI().y);
+  scale_ = chosen > 0 ? clampViewScale(chosen) : viewScaleForDpi(GetDPI().y, GetContentScaleFactor());
 }
 
 CSurfaceView::~CSurfaceView() { timer_.Stop(); }
