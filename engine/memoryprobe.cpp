@@ -24,3 +24,7 @@ bool memoryProbe(uint32_t undoSize) {
   std::unique_ptr<uint8_t[]> trial(new (std::nothrow) uint8_t[n]);
   return trial != nullptr;
 }
+
+bool bufferFits(size_t bytes) {
+  return gLimit.budget < 0 || int64_t(undoStore().size()) + int64_t(bytes) <= gLimit.budget;
+}

@@ -12,11 +12,17 @@ bool memoryProbe(uint32_t undoSize);
 
 // Tests make memory short: with a budget set, a probe asking for more than
 // the budget fails; with failAfter n >= 0, the probes after the next n fail.
+// The budget is what the program may hold besides its worksheet: the undo
+// snapshot counts against it, and so do the buffers asked for below.
 struct cMemoryProbeLimit {
   int64_t budget = -1;   // bytes; -1 = no budget
   int failAfter = -1;    // -1 = never
 };
 void setMemoryProbeLimit(const cMemoryProbeLimit& limit);
+
+// Whether a buffer of that many bytes fits beside the undo snapshot. Always
+// true unless a test has set a budget; a real shortage shows as bad_alloc.
+bool bufferFits(size_t bytes);
 
 // Putting back an invention that was on the worksheet a moment ago asks for
 // no memory that it did not just give back: while one of these lives, the

@@ -234,15 +234,19 @@ bool cDocument::fitForSave() {
 }
 
 bool cDocument::writeTo(const std::string& path) {
+  auto serialise = [&] {
+    if (!bufferFits(inventionSize(worksheet_))) throw std::bad_alloc();
+    return writeInvention(worksheet_);
+  };
   std::vector<uint8_t> image;
   try {
-    image = writeInvention(worksheet_);
+    image = serialise();
   } catch (const std::bad_alloc&) {
     // Room made by dropping the undo step; the program ends after saving.
     undoStore().clear();
     host_.updateCommands();
     try {
-      image = writeInvention(worksheet_);
+      image = serialise();
       memoryShort_ = true;
     } catch (const std::bad_alloc&) {
       cAlert().show(10);

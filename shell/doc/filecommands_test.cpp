@@ -35,7 +35,9 @@ class cScriptedHost : public cDocumentHost {
     index = chosenSize;
     return fitAnswer;
   }
+  void postExit() override { ++exits; }
   std::string title;
+  int exits = 0;
   int gatherAsked = 0;
   bool rememberAnswer = false;
   cMessageResult gatherAnswer = cMessageResult::no;
@@ -180,6 +182,46 @@ TEST_F(FileCommands, AWriteErrorKeepsTheOldFileAndTheChanges) {
     EXPECT_TRUE(failing.file().modified);
     EXPECT_EQ(failing.file().path, path("robot.wgt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "robot.wgt and ZANBEL.INI only";
+  }
+}
+
+// Too little memory for the buffer of a save: the undo step goes to make
+// room, the invention is saved, and the program says goodbye; with no room
+// even then, alert 10, and nothing is written or lost.
+TEST_F(FileCommands, ASaveWithLittleMemoryDropsTheUndoStepOrSaysSo) {
+  buildInvention();
+  ui().chooseNext(path("robot.wgt"));
+  ASSERT_TRUE(doc->saveAs());
+  const struct {
+    const char* what;
+    int64_t spareAfterImage;  // the budget less the buffer the save needs
+    bool saved;
+    const char* message;
+  } cases[] = {
+      {"room once the undo step is gone", 0, true,
+       "Din opfindelse blev gemt, \nmen der er for lidt hukommelse til at fortsætte.\nPå gensyn!\n"},
+      {"no room at all", -1, false, "Der er for lidt hukommelse til at udføre handlingen"},
+  };
+  int16_t row = 400;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string old = contents(path("robot.wgt"));
+    undoStore().snapshot(*ws);
+    add(makeTypeCode("MiCo"), cPoint(row += 40, 400));
+    doc->setModified();
+    const std::vector<uint8_t> image = save();
+    ui().forget();
+    host.exits = 0;
+    setMemoryProbeLimit({.budget = int64_t(image.size()) + c.spareAfterImage});
+    EXPECT_EQ(doc->save(), c.saved);
+    setMemoryProbeLimit({});
+    ASSERT_EQ(ui().messages().size(), 1u);
+    EXPECT_EQ(ui().messages()[0].request.text, c.message);
+    EXPECT_FALSE(undoStore().canUndo()) << "the undo step made room";
+    EXPECT_EQ(host.exits, c.saved ? 1 : 0);
+    EXPECT_EQ(doc->file().modified, !c.saved);
+    EXPECT_EQ(contents(path("robot.wgt")), c.saved ? std::string(image.begin(), image.end()) : old);
+    EXPECT_EQ(save(), image) << "the invention on the worksheet is as it was";
   }
 }
 
