@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -264,6 +265,51 @@ TEST_F(PlayerOnTheDesktop, AnExportedInventionRunsInItsWindow) {
   EXPECT_GT(std::atof(stat.c_str() + at + 18), 0.05) << stat;
 
   // Nothing went wrong inside the program either.
+  const std::string said = capture("cat " + output);
+  EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+  EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+}
+
+// The sound card goes while the program runs: the disk driver writes to a
+// disk that is full, and SDL drops the device at its first write. The
+// invention runs on, silently, and the program ends as it should.
+TEST_F(PlayerOnTheDesktop, AnInventionRunsOnWhenTheSoundCardIsGone) {
+  const std::string program = exportRobot();
+  const std::string output = path("kortet.out");
+  cChild player({program, "NoIntroPlease"},
+                {childEnvironmentIni(), "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/full"}, output);
+  ASSERT_TRUE(player.started());
+  std::string window;
+  ASSERT_TRUE(waitFor([&] { return !(window = windowNamed("Selvstændig opfindelse - robot")).empty(); }, 10s))
+      << capture("cat " + output);
+  const std::vector<int> g = geometry(window);
+  const cRect area{int16_t(g[1]), int16_t(g[0]), int16_t(g[1] + g[3]), int16_t(g[0] + g[2])};
+  auto changedSince = [&](const cRgb& before) { return differences(screen(), before, area, cPoint(0, 0)) > 0; };
+
+  // Loaded and still: two looks a moment apart agree, and something is drawn.
+  cRgb still = screen();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const cRgb now = screen();
+        const bool same = differences(now, still, area, cPoint(0, 0)) == 0;
+        still = now;
+        return same && std::any_of(now.bytes.begin(), now.bytes.end(), [](uint8_t b) { return b != 0; });
+      },
+      10s));
+  // Enter: it runs, and goes on running.
+  keysTo(window, "Return");
+  ASSERT_TRUE(waitFor([&] { return changedSince(still); }, 5s)) << "the invention did not start";
+  for (int look = 0; look < 3; ++look) {
+    const cRgb before = screen();
+    EXPECT_TRUE(waitFor([&] { return changedSince(before); }, 3s)) << "the invention stopped moving, look " << look;
+  }
+  saveScreen("player-no-sound-card.png");
+  keysTo(window, "Escape");
+  // Quit through the menu: Filer, then its last item.
+  xdotool("mousemove " + std::to_string(g[0] + 20) + " " + std::to_string(g[1] + 12) + " click 1");
+  std::this_thread::sleep_for(700ms);
+  xdotool("key Up Return");
+  EXPECT_EQ(player.waitForExit(10s), 0) << capture("cat " + output);
   const std::string said = capture("cat " + output);
   EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
   EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
