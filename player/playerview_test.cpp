@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <wx/button.h>
 #include <wx/cmndata.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/cycle.h"
 #include "engine/factory.h"
@@ -19,7 +19,6 @@
 #include "export/standalone.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
-#include "platform/desktop/wxmessagebox.h"
 #include "platform/desktop/wxtesting.h"
 #include "player/playerapp.h"
 #include "shell/core/alert.h"
@@ -71,22 +70,14 @@ TEST(PlayerViewTest, APictureThatCannotGrowIsToldLeavesTheBackgroundOutAndIsTrie
     runFor(300);
     const int smallWidth = view->picture().width();
 
-    // The next surface of the larger window cannot be had. The box is
-    // answered once it shows; the test goes on when it is gone.
-    std::string alert;
-    bool closed = false;
-    cWhenShown told(isShown<CMessageBox>(), [&](wxTopLevelWindow* box) {
-      alert = textShownIn(box);
-      box->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
-        closed = true;
-        event.Skip();
-      });
-      clickOn(static_cast<CMessageBox*>(box)->buttonFor(cMessageResult::ok));
+    // The next surface of the larger window cannot be had: the box is
+    // answered once it shows.
+    const std::optional<std::string> alert = okToMessageBox([&] {
+      CWinGInfo::failNextAllocations(1);
+      frame->SetSize(0, 0, 900, 700);
     });
-    CWinGInfo::failNextAllocations(1);
-    frame->SetSize(0, 0, 900, 700);
-    ASSERT_TRUE(runUntil([&] { return closed; }, 8000)) << "no alert when the picture cannot grow";
-    EXPECT_EQ(alert, cAlert::text(9));
+    ASSERT_TRUE(alert) << "no alert when the picture cannot grow";
+    EXPECT_EQ(*alert, cAlert::text(9));
     EXPECT_EQ(view->picture().width(), smallWidth) << "the picture keeps the size it had";
     EXPECT_EQ(view->worksheet().backgroundNumber(), kBackgroundNone);
 

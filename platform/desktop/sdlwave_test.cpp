@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -76,21 +77,33 @@ class SdlDiskTest : public ::testing::Test {
   std::chrono::steady_clock::time_point t0_ = std::chrono::steady_clock::now();
 };
 
+// The devices, the mixer and the sound output, up as the programs have them.
+struct cDiskSound {
+  explicit cDiskSound(cHeadlessPlatform& platform) : hp(platform) {
+    hp.setWaveDevices(&devices);
+    engine.startEngine();
+    out = std::make_unique<cSoundOut>(engine);
+  }
+  ~cDiskSound() {
+    out.reset();
+    hp.setWaveDevices(nullptr);
+  }
+  cHeadlessPlatform& hp;
+  cSdlWaveDevices devices;
+  cSoundEngine engine;
+  std::unique_ptr<cSoundOut> out;
+};
+
 TEST_F(SdlDiskTest, ASoundPlayedByTheEngineLandsWholeInTheDriversFile) {
   const std::vector<uint8_t> sound = pattern(6000);  // longer than the two blocks of the ring
   {
-    cSdlWaveDevices devices;
-    ASSERT_GT(devices.outputCount(), 0);
-    EXPECT_EQ(devices.outputName(-1), "default");
-    hp.setWaveDevices(&devices);
-    cSoundEngine engine;
-    engine.startEngine();
-    ASSERT_TRUE(engine.isOpen());
-    cSoundOut out(engine);
-    live(&engine, 150);
+    cDiskSound s(hp);
+    ASSERT_GT(s.devices.outputCount(), 0);
+    EXPECT_EQ(s.devices.outputName(-1), "default");
+    ASSERT_TRUE(s.engine.isOpen());
+    live(&s.engine, 150);
     playSample(sound.data(), static_cast<uint32_t>(sound.size()), 0);
-    live(&engine, 900);
-    hp.setWaveDevices(nullptr);
+    live(&s.engine, 900);
   }
   const std::vector<uint8_t> written = readFile(outFile_);
   ASSERT_GT(written.size(), sound.size());
@@ -137,12 +150,9 @@ TEST_F(SdlDiskTest, RecordingComesFromTheCaptureDevice) {
 TEST_F(SdlDiskTest, ADeviceThatDisappearsWhilePlayingGoesQuietAndHoldsNothingUp) {
   const std::vector<uint8_t> sound = pattern(3000);
   {
-    cSdlWaveDevices devices;
-    hp.setWaveDevices(&devices);
-    cSoundEngine engine;
-    engine.startEngine();
+    cDiskSound s(hp);
+    cSoundEngine& engine = s.engine;
     ASSERT_TRUE(engine.isOpen());
-    cSoundOut out(engine);
     startTune();
     playSample(sound.data(), static_cast<uint32_t>(sound.size()), 2);  // looping
     // The driver writes through a buffer of its own: wait for some of it on the disk.
@@ -183,7 +193,6 @@ TEST_F(SdlDiskTest, ADeviceThatDisappearsWhilePlayingGoesQuietAndHoldsNothingUp)
     EXPECT_NE(std::search(again.begin(), again.end(), sound.begin(), sound.end()), again.end());
     stopTune();
     EXPECT_TRUE(hp.scriptedUi().messages().empty());
-    hp.setWaveDevices(nullptr);
   }
 }
 
@@ -192,13 +201,10 @@ TEST_F(SdlDiskTest, ADeviceThatDisappearsWhilePlayingGoesQuietAndHoldsNothingUp)
 // and gives the output back.
 TEST_F(SdlDiskTest, ACaptureDeviceThatDoesNotOpenRecordsNothingAndGivesTheOutputBack) {
   std::remove(inFile_.c_str());
-  cSdlWaveDevices devices;
-  hp.setWaveDevices(&devices);
   {
-    cSoundEngine engine;
-    engine.startEngine();
+    cDiskSound s(hp);
+    const cSoundEngine& engine = s.engine;
     ASSERT_TRUE(engine.isOpen());
-    cSoundOut out(engine);
     std::vector<uint8_t> buffer(4000, 7);
     int calls = 0;
     EXPECT_EQ(recordInto(buffer.data(), 4000, [&](int) { return ++calls < 100 ? 2 : 0; }), 0);
@@ -209,7 +215,6 @@ TEST_F(SdlDiskTest, ACaptureDeviceThatDoesNotOpenRecordsNothingAndGivesTheOutput
     EXPECT_TRUE(engine.isOpen());
     EXPECT_TRUE(hp.scriptedUi().messages().empty());
   }
-  hp.setWaveDevices(nullptr);
 }
 
 }  // namespace

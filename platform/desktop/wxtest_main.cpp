@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/desktop/wxmessagebox.h"
 #include "platform/desktop/wxstartup.h"
 #include "platform/desktop/wxtesting.h"
 
@@ -150,6 +152,23 @@ std::string textShownIn(wxWindow* window) {
   for (wxWindow* child : window->GetChildren())
     if (auto* text = dynamic_cast<wxStaticText*>(child)) shown = text->GetLabelText().utf8_string();
   return shown;
+}
+
+std::optional<std::string> okToMessageBox(const std::function<void()>& action, int timeoutMs) {
+  std::string text;
+  // The box may go after this returns (when the time is up): the flag outlives it.
+  auto closed = std::make_shared<bool>(false);
+  cWhenShown told(isShown<CMessageBox>(), [&text, closed](wxTopLevelWindow* box) {
+    text = textShownIn(box);
+    box->Bind(wxEVT_DESTROY, [closed](wxWindowDestroyEvent& event) {
+      *closed = true;
+      event.Skip();
+    });
+    clickOn(static_cast<CMessageBox*>(box)->buttonFor(cMessageResult::ok));
+  });
+  action();
+  if (!runUntil([&] { return *closed; }, timeoutMs)) return std::nullopt;
+  return text;
 }
 
 std::vector<uint8_t> screenPixels(const wxRect& r) {

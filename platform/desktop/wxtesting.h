@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ void pressKey(int wxKeyCode);
 
 // The text of the window's (last) static text, as it shows it.
 std::string textShownIn(wxWindow* window);
+
+// Runs `action`, during which one of the program's message boxes shows (its
+// loop may run inside the action), presses the box's OK once it shows, and
+// returns its text once it has gone; nothing when none came and went within
+// the time.
+std::optional<std::string> okToMessageBox(const std::function<void()>& action, int timeoutMs = 8000);
 
 // The screen's pixels in a rectangle (RGB rows), read with ImageMagick's import.
 std::vector<uint8_t> screenPixels(const wxRect& screenRect);
