@@ -103,7 +103,13 @@ void CSurfaceView::setScale(int factor) {
 void CSurfaceView::resizeFrame(int from, int to, const wxSize& minBefore) {
   // The window grows or shrinks with the picture unless its frame fills the screen.
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-  if (!top || top->IsMaximized() || top->IsFullScreen()) return;
+  if (!top) return;
+  // A frame that fills the screen keeps its size; what it holds is laid
+  // out again for the views' new sizes.
+  if (top->IsMaximized() || top->IsFullScreen()) {
+    top->Layout();
+    return;
+  }
   const wxSize view = GetClientSize();
   wxSize client = top->GetClientSize();
   client.x += view.x * to / from - view.x;
