@@ -173,4 +173,52 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
   EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
 }
 
+// A settings file that no one may write (made read-only by a teacher): the
+// player goes on, Ctrl with + and - still change the factor while it runs,
+// and the file stays as it was.
+TEST_F(ScaledPlayer, AReadOnlySettingsFileChangesNothingButTheFactorStillChanges) {
+  std::ifstream in(ZANBEL_TESTDATA_DIR "/gadgets/taelling.txt");
+  const cInventionTextResult text = compileInventionText(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(text.ok()) << text.error;
+  std::string error;
+  ASSERT_TRUE(saveFileBytes(path("taelling.wgt"), text.image, error)) << error;
+  const std::string program = path("program/taelling");
+  const std::string exported = capture(kBin + "/zanbel-cli export " + path("taelling.wgt") + " " + program);
+  ASSERT_TRUE(fs::exists(program)) << exported;
+
+  const std::string ini = path("zanbel.ini");
+  const std::string settings = "[Zanbel]\nViewScale=2\n";
+  std::ofstream(ini) << settings;
+  fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string output = path("player.out");
+  cChild player({program, "NoIntroPlease"}, {"ZANBEL_INI=" + ini, "SDL_AUDIODRIVER=dummy"}, output);
+  ASSERT_TRUE(player.started());
+  const cXScreen x(server_->display(), kScreenWidth, kScreenHeight);
+  std::string window;
+  ASSERT_TRUE(waitFor([&] { return !(window = x.windowNamed("Selvstændig opfindelse - taelling")).empty(); }, 15s))
+      << capture("cat " + output);
+  const std::vector<int> g = x.geometry(window);
+
+  x.keysTo(window, "ctrl+plus");
+  int grown = 0;
+  EXPECT_TRUE(waitFor([&] { return (grown = x.geometry(window)[2]) > g[2]; }, 5s)) << "the window did not grow";
+  auto file = [&] {
+    std::ifstream f(ini);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(file(), settings);
+  x.keysTo(window, "ctrl+minus");
+  EXPECT_TRUE(waitFor([&] { return x.geometry(window)[2] < grown; }, 5s)) << "the window did not shrink again";
+  EXPECT_EQ(file(), settings);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4)
+      << "program/, taelling.wgt, zanbel.ini and player.out: nothing left beside the settings";
+
+  x.keysTo(window, "Return");
+  x.keysTo(window, "Escape");
+  EXPECT_FALSE(player.waitForExit(500ms).has_value()) << "the player ended: " << capture("cat " + output);
+  const std::string said = capture("cat " + output);
+  EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+  EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+}
+
 }  // namespace
