@@ -84,6 +84,42 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(zanbel_changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} DESTINATION ${ZANBEL_DOC_DIR})
 
+# The manual pages of the two commands, in English and in Danish.
+set(ZANBEL_MAN_SRC ${ZANBEL_DESKTOP_SRC}/man)
+set(man_outputs)
+foreach(command IN LISTS ZANBEL_COMMANDS)
+  foreach(language en da)
+    if(language STREQUAL "en")
+      set(source ${ZANBEL_MAN_SRC}/${command}.1)
+      set(folder share/man/man1)
+    else()
+      set(source ${ZANBEL_MAN_SRC}/${command}.${language}.1)
+      set(folder share/man/${language}/man1)
+    endif()
+    set(page ${CMAKE_BINARY_DIR}/desktop/man/${language}/${command}.1)
+    configure_file(${source} ${page} @ONLY)
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND gzip -9n -c ${page} > ${page}.gz
+        DEPENDS ${page}
+        VERBATIM)
+    list(APPEND man_outputs ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${folder})
+  endforeach()
+endforeach()
+add_custom_target(zanbel_man ALL DEPENDS ${man_outputs})
+
+# What lintian is told about the package (why the ldconfig calls stay).
+install(FILES ${ZANBEL_DESKTOP_SRC}/lintian-overrides DESTINATION share/lintian/overrides RENAME zanbel)
+
+# The artwork and sound libraries hold data and nearly no code, so the
+# linker would leave them without any library they depend on; a shared
+# object is expected to name at least the C library.
+foreach(library zbgadget zbsound)
+  if(TARGET ${library})
+    target_link_options(${library} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+  endif()
+endforeach()
+
 # --- the Debian package (cpack -G DEB in a release build) ---
 set(CPACK_PACKAGE_NAME zanbel)
 set(CPACK_PACKAGE_VENDOR "Zanbel")
