@@ -117,7 +117,11 @@ struct cSetup {
     std::unique_ptr<cResourceModule> built = cFileResourceModule::open(folder + "/" + kGadgetLibraryName);
     if (built) installGadgetKinds();
     resourceLibraries().setGadgetLibrary(std::make_unique<cFuzzModule>(std::move(built)));
-    resourceLibraries().setOwn(std::make_unique<cMemoryResourceModule>("fuzz"));
+    // Like the editor's own module: the silence every sound becomes when no
+    // sound library is there.
+    auto own = std::make_unique<cMemoryResourceModule>("fuzz");
+    own->add(1006, 1, std::vector<uint8_t>(4, 0x80));
+    resourceLibraries().setOwn(std::move(own));
     // A resource that is missing anyhow ends the run instead of asking.
     setFatalExitHandler([](const char* m) {
       std::fprintf(stderr, "fatal exit: %s\n", m ? m : "");

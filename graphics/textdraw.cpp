@@ -12,7 +12,15 @@
 
 #include "base/text.h"
 
+// GCC says "address sanitizer" with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZANBEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANBEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(ZANBEL_ADDRESS_SANITIZER)
 // fontconfig's configuration lives as long as the process (see findFace); the
 // leak check of a sanitizer build should not count it against us. A program
 // or test with suppressions of its own replaces this list.
