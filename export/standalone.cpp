@@ -246,9 +246,18 @@ cExportResult writeStandAlone(const cExportRequest& request, std::span<const uin
   cHalfMadeFile work(folder + "." + fileNameOf(target) + ".zanbel-" + std::to_string(::getpid()));
   ::unlink(work.path().c_str());
 
+  const std::vector<cResourceRef> contents = standAloneContents(kinds, background);
+  const int steps = int(contents.size()) + 4;
+  int done = 0;
+  auto stepDone = [&] {
+    if (request.progress) request.progress(++done, steps);
+  };
+  if (request.progress) request.progress(0, steps);
+
   // Step 7.
   std::string error;
   if (!copyTemplate(request.templatePath, work.path(), error)) return failed(cExportOutcome::copyFailed, error);
+  stepDone();
 
   // Steps 8 to 12.
   try {
@@ -258,11 +267,14 @@ cExportResult writeStandAlone(const cExportRequest& request, std::span<const uin
       return failed(cExportOutcome::writeFailed, "Kopien af skabelonen forsvandt.");
     }
     file.Add(kInventionResourceType, 0, kInventionResourceId, invention.data(), uint32_t(invention.size()));
-    for (const cResourceRef& ref : standAloneContents(kinds, background)) {
+    stepDone();
+    for (const cResourceRef& ref : contents) {
       const std::span<const uint8_t> bytes = lockResource(findResource(ref.type, ref.id));
       file.Add(ref.type, 0, ref.id, bytes.data(), uint32_t(bytes.size()));
+      stepDone();
     }
     if (!file.Write()) return failed(cExportOutcome::writeFailed, "Ressourcerne kunne ikke skrives.");
+    stepDone();
   } catch (const CFileException& e) {
     return failed(cExportOutcome::writeFailed, e.message());
   } catch (const std::bad_alloc&) {
@@ -272,6 +284,7 @@ cExportResult writeStandAlone(const cExportRequest& request, std::span<const uin
   if (!syncFile(work.path()) || ::rename(work.path().c_str(), target.c_str()) != 0)
     return failed(cExportOutcome::writeFailed, "Kan ikke gemme " + target + ": " + systemError(errno));
   work.keep();
+  stepDone();
   return {};
 }
 

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +80,10 @@ struct cExportRequest {
   // Refused as targets, besides the template itself: the running program
   // (empty: this process's own file).
   std::string runningProgram;
+  // When given, told before the writing starts and after every step of it
+  // (the copy of the template, the invention, each resource, the write, the
+  // finished file in its place): the steps done so far and how many there are.
+  std::function<void(int done, int steps)> progress;
 };
 
 enum class cExportOutcome {

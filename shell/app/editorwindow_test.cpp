@@ -6,7 +6,11 @@
 #include <wx/button.h>
 #include <wx/cmndata.h>
 #include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/progdlg.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -198,5 +202,113 @@ INSTANTIATE_TEST_SUITE_P(Answers, DropWithChanges,
                          ::testing::Values(cDropAnswer{cMessageResult::yes, "Zanbel - stopur", true},
                                            cDropAnswer{cMessageResult::no, "Zanbel - stopur", false},
                                            cDropAnswer{cMessageResult::cancel, "Zanbel - lille", false}));
+
+// What a progress window shows, looked at whenever an event passes while one is open.
+struct cProgressSeen {
+  std::string title, message;
+  std::vector<int> values;
+  int range = 0;
+};
+
+class cProgressWatcher : public wxEventFilter {
+ public:
+  cProgressWatcher() { wxEvtHandler::AddFilter(this); }
+  ~cProgressWatcher() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent&) override {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxGenericProgressDialog*>(w); d && d->IsShown()) {
+        seen.title = d->GetTitle().utf8_string();
+        seen.message = d->GetMessage().utf8_string();
+        seen.range = d->GetRange();
+        if (seen.values.empty() || seen.values.back() != d->GetValue()) seen.values.push_back(d->GetValue());
+      }
+    return Event_Skip;
+  }
+  cProgressSeen seen;
+};
+
+// The export's save dialog proposes the document's name in the home folder;
+// Return takes it. Without a window manager the chooser is given the keyboard
+// by its title. (A chooser left open is ended by the test program's watchdog.)
+cWhenShown takeProposedName() {
+  return cWhenShown(
+      [](wxTopLevelWindow* w) {
+        auto* d = dynamic_cast<wxFileDialog*>(w);
+        return d && d->IsModal();
+      },
+      {{1200,
+        [](wxTopLevelWindow*) {
+          std::system("xdotool search --name '^Gem som selvstændig opfindelse$' windowfocus");
+          runFor(100);
+        }},
+       {300, [](wxTopLevelWindow*) { pressKey(WXK_RETURN); }}});
+}
+
+// After an export, written or not: the progress window gone, the main window
+// taking input again, the busy cursor gone and the document as it was.
+void expectEditorBack(CMainFrame& frame) {
+  runFor(100);
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* d = dynamic_cast<wxGenericProgressDialog*>(w)) {
+      EXPECT_FALSE(d->IsShown()) << "the progress window stayed";
+    }
+  }
+  EXPECT_FALSE(wxIsBusy()) << "the busy cursor stayed";
+  EXPECT_TRUE(frame.IsEnabled()) << "the main window takes no input after the export";
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "Zanbel - lille");
+  EXPECT_FALSE(frame.document().commands().file().modified);
+}
+
+TEST_F(EditorWindowTest, AStandAloneProgramIsWrittenWithItsProgressShown) {
+  const std::string small = save("lille.wgt", kSmall);
+  ASSERT_TRUE(drop({small}));
+  ASSERT_TRUE(runUntil([&] { return title() == "Zanbel - lille"; }, 5000));
+
+  const cWhenShown choose = takeProposedName();
+  cProgressWatcher watcher;
+  const bool written = frame_->document().commands().exportStandAlone(std::string(ZANBEL_BIN_DIR) + "/ZANBEL.SLF",
+                                                                      std::string(ZANBEL_BIN_DIR) + "/zanbel");
+  EXPECT_TRUE(written);
+  const fs::path program = folder_ / "lille";
+  ASSERT_TRUE(fs::exists(program));
+  EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+
+  // The window came up before the copy and followed every step to the end, then went.
+  const cProgressSeen& seen = watcher.seen;
+  EXPECT_EQ(seen.title, "Zanbel");
+  EXPECT_EQ(seen.message, "Gemmer den selvstændige opfindelse ...");
+  // The template, the invention, the two kinds' frame sets and a sound, the write and the rename.
+  EXPECT_EQ(seen.range, 7);
+  ASSERT_FALSE(seen.values.empty()) << "no progress was shown";
+  EXPECT_EQ(seen.values.front(), 0);
+  EXPECT_TRUE(std::is_sorted(seen.values.begin(), seen.values.end()));
+  EXPECT_GT(seen.values.size(), 2u) << "the bar did not move step by step";
+  expectEditorBack(*frame_);
+}
+
+TEST_F(EditorWindowTest, AnExportThatFailsHalfWayLeavesNothingAndTheEditorAsItWas) {
+  const std::string small = save("lille.wgt", kSmall);
+  ASSERT_TRUE(drop({small}));
+  ASSERT_TRUE(runUntil([&] { return title() == "Zanbel - lille"; }, 5000));
+
+  // A template that is no program: the copy is made, adding the invention to it fails.
+  const std::string broken = save("skabelon.slf", kSmall);
+  const cWhenShown choose = takeProposedName();
+  std::string told;
+  cWhenShown answer(isShown<CMessageBox>(), [&](wxTopLevelWindow* box) {
+    told = textShownIn(box);
+    clickOn(static_cast<CMessageBox*>(box)->buttonFor(cMessageResult::ok));
+  });
+  cProgressWatcher watcher;
+  EXPECT_FALSE(frame_->document().commands().exportStandAlone(broken, std::string(ZANBEL_BIN_DIR) + "/zanbel"));
+  EXPECT_EQ(told, "Der opstod en fejl under skrivning til filen. Din harddisk er sikkert fuld.");
+  EXPECT_FALSE(watcher.seen.values.empty()) << "no progress was shown before the failure";
+  // Nothing half-made in the folder: only the invention and the template.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"lille.wgt", "skabelon.slf", "zanbel.ini"}));
+  expectEditorBack(*frame_);
+}
 
 }  // namespace

@@ -2,16 +2,19 @@
 // side of them: the title, the two fit dialogs, the busy cursor.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "shell/doc/filecommands.h"
 
 class CMainFrame;
 class cWorksheetPane;
+class wxProgressDialog;
 
 class CZanbelDoc : public cDocumentHost {
  public:
   CZanbelDoc(CMainFrame& frame, cWorksheetPane& worksheet);
+  ~CZanbelDoc() override;
 
   cDocument& commands() { return doc_; }
 
@@ -22,6 +25,8 @@ class CZanbelDoc : public cDocumentHost {
   cMessageResult askGatherForSave(bool& remember) override;
   cMessageResult askFitSize(int& sizeIndex) override;
   void busy(bool on, const std::string& what) override;
+  // A window with a bar over the main window, from the first step until the work is done.
+  void progress(int done, int steps) override;
   bool shiftHeld() override;
   void postExit() override;
   void stopRunning() override;
@@ -33,4 +38,6 @@ class CZanbelDoc : public cDocumentHost {
   cWorksheetPane& worksheet_;
   cDocument doc_;
   int busy_ = 0;
+  std::string busyWith_;
+  std::unique_ptr<wxProgressDialog> progress_;
 };

@@ -423,6 +423,7 @@ bool cDocument::exportStandAlone(const std::string& templatePath, const std::str
   request.templatePath = templ;
   request.targetPath = *chosen;
   request.runningProgram = program;
+  request.progress = [this](int done, int steps) { host_.progress(done, steps); };
   const cExportResult result = ::exportStandAlone(request, worksheet_);
   host_.busy(false);
   host_.refresh();

@@ -37,6 +37,8 @@ class cDocumentHost {
   }
   // The busy cursor (and a word on what is going on) while true.
   virtual void busy(bool /*on*/, const std::string& /*what*/ = {}) {}
+  // How far long work has come while busy: `done` of `steps`.
+  virtual void progress(int /*done*/, int /*steps*/) {}
   // Save As from a puzzle keeps the puzzle's locks while Shift is held.
   virtual bool shiftHeld() { return false; }
   // Memory ran short while saving: the program ends after the message.
