@@ -106,7 +106,21 @@ bool loadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::stri
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), {});
+  // A file of known size in one read (a byte at a time takes seconds for a
+  // program file of some megabytes); anything else as it comes.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size >= 0 && in) {
+    out.resize(size_t(size));
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    out.resize(size_t(in.gcount()));
+    // A file that grew meanwhile: the rest as it comes.
+    if (in.gcount() == size) out.insert(out.end(), std::istreambuf_iterator<char>(in), {});
+  } else {
+    in.clear();
+    out.assign(std::istreambuf_iterator<char>(in), {});
+  }
   if (in.bad()) {
     error = path + ": read error";
     return false;
