@@ -658,30 +658,48 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   const int before = shown();
   ASSERT_GE(before, 1);
   shot("editor-in-background.png");
-  // In three seconds a running watch would move on at least twice.
-  const int moved = nextShown(before, 3s);
+  // In five seconds a running watch would move on at least four times.
+  const int moved = nextShown(before, 5s);
   EXPECT_EQ(moved, -1) << "the invention ran on in the background: " << before << " s, then " << moved << " s";
 
-  // Active again, it goes on from where it stood: the time away is not counted.
+  // Active again, it goes on from where it stood: the time away is not
+  // counted. A slow machine may take a while to show it, and the watch runs
+  // on meanwhile: it may be ahead by that time, rounded up, and the second it
+  // was in when it stopped.
+  using steadyClock = std::chrono::steady_clock;
+  auto secondsSince = [](steadyClock::time_point since) {
+    return int(std::chrono::ceil<std::chrono::seconds>(steadyClock::now() - since).count());
+  };
+  auto firstShown = [&] {
+    int now = -1;
+    waitFor([&] { return (now = shown()) >= 0; }, 5s);
+    return now;
+  };
+  auto activated = steadyClock::now();
   x_->xdotool("windowactivate --sync " + main_);
   ASSERT_TRUE(waitFor(active, 5s));
-  const int afterBackground = nextShown(before, 5s);
-  EXPECT_EQ(afterBackground, before + 1) << "active again, the watch jumped from " << before << " s";
+  const int afterBackground = firstShown();
+  EXPECT_GE(afterBackground, before);
+  EXPECT_LE(afterBackground, before + 1 + secondsSince(activated))
+      << "active again, the watch jumped from " << before << " s: the time in the background was counted";
+  EXPECT_GT(nextShown(afterBackground, 5s), afterBackground) << "active again, the watch does not run on";
 
-  // ---- minimised, the same ----
-  const int beforeMinimised = nextShown(afterBackground, 5s);
+  // ---- minimised, the same: six seconds away ----
+  const auto seen = steadyClock::now();
+  const int beforeMinimised = firstShown();
   ASSERT_GE(beforeMinimised, 1);
   x_->xdotool("windowminimize --sync " + main_);
   ASSERT_TRUE(waitForNoWindow("Zanbel - uret")) << "the editor was not minimised";
-  // While it is away the time goes by that would move a running watch on three times.
-  std::this_thread::sleep_for(3s);
+  const int toMinimise = secondsSince(seen);
+  std::this_thread::sleep_for(6s);
+  activated = steadyClock::now();
   x_->xdotool("windowactivate --sync " + main_);
   ASSERT_FALSE(waitForWindow("Zanbel - uret").empty());
-  int back = -1;
-  waitFor([&] { return (back = shown()) >= 0; }, 5s);
-  EXPECT_TRUE(back == beforeMinimised || back == beforeMinimised + 1)
+  const int back = firstShown();
+  EXPECT_GE(back, beforeMinimised);
+  EXPECT_LE(back, beforeMinimised + 1 + toMinimise + secondsSince(activated))
       << "minimised at " << beforeMinimised << " s, it shows " << back << " s when restored";
-  EXPECT_EQ(nextShown(back, 5s), back + 1) << "restored, the watch does not run on";
+  EXPECT_GT(nextShown(back, 5s), back) << "restored, the watch does not run on";
   shot("editor-restored.png");
 
   x_->keysTo(main_, "Escape");
