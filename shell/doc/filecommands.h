@@ -82,6 +82,10 @@ class cDocument {
   // Ask to save before New, Open, Import: false when the command must end.
   bool askToSave();
   // The save dialog with the file-name check: the accepted path or nothing.
+  // Puts the image on the worksheet in place of the invention there. When it
+  // cannot be read (it is no invention, or memory runs out part of the way),
+  // the invention that was there comes back as it was; false then.
+  bool replaceInvention(std::span<const uint8_t> image);
   std::optional<std::string> saveDialog(const std::string& proposed, const std::string& filter,
                                         const std::string& pattern, const std::string& title,
                                         const std::string& extension);
@@ -93,10 +97,6 @@ class cDocument {
   bool fitForSave();
   // Dialog 10014 and the fit; false on Annuller.
   bool offerFit();
-  // Puts the image on the worksheet in place of the invention there. When it
-  // cannot be read (it is no invention, or memory runs out part of the way),
-  // the invention that was there comes back as it was; false then.
-  bool replaceInvention(std::span<const uint8_t> image);
   bool writeTo(const std::string& path);
   void afterSave(const std::string& path);
   void updateTitle();

@@ -16,7 +16,8 @@ void putOnWorksheet(cWorksheetPane& worksheet, std::span<const uint8_t> image) {
 
 }  // namespace
 
-bool openPuzzleCommand(cDocument& doc, cWorksheetPane& worksheet, cDocumentHost& host, cPuzzleChooser& chooser,
+bool openPuzzleCommand(cDocument& doc, cWorksheetPane& /*the document's own*/, cDocumentHost& host,
+                       cPuzzleChooser& chooser,
                        cPuzzle& puzzle) {
   if (!doc.askToSave()) return false;
   // From now on a judge's win marks the open puzzle solved.
@@ -27,11 +28,18 @@ bool openPuzzleCommand(cDocument& doc, cWorksheetPane& worksheet, cDocumentHost&
     puzzle.close();
     return false;
   }
+  // A puzzle that cannot be read (memory ran out part of the way) leaves the
+  // invention that was there, and the document still its own.
+  if (!doc.replaceInvention(image)) {
+    puzzle.close();
+    host.refresh();
+    return false;
+  }
+  undoStore().clear();
   cFile& file = doc.file();
   file.puzzleOpen = true;
   file.puzzleName = kPuzzleDisplayName;
   host.titleChanged(windowTitle(file));
-  putOnWorksheet(worksheet, image);
   file.hasFile = true;
   file.imported = false;
   doc.clearModified();

@@ -8,7 +8,9 @@
 
 #include "engine/engine_testing.h"
 #include "engine/kinds.h"
+#include "engine/memoryprobe.h"
 #include "export/standalone.h"
+#include "shell/core/alert.h"
 #include "shell/core/puzzlehook.h"
 #include "shell/core/settings.h"
 #include "tools/invention/inventiontext.h"
@@ -159,6 +161,24 @@ TEST_F(PuzzleDocument, NothingChangesWhenNothingIsOpened) {
   EXPECT_EQ(countGadgets(), 4);
   EXPECT_FALSE(doc->file().puzzleOpen);
   EXPECT_FALSE(puzzle.isOpen());
+}
+
+TEST_F(PuzzleDocument, APuzzleThatCannotBeReadLeavesTheChildsInvention) {
+  writePuzzleFile();
+  buildInvention();
+  const std::vector<uint8_t> before = save();
+  setMemoryProbeLimit({.failAfter = 1});  // memory runs out part of the way through the puzzle
+  EXPECT_FALSE(open(1));
+  setMemoryProbeLimit({});
+  EXPECT_EQ(save(), before) << "the child's own invention, whole";
+  EXPECT_FALSE(doc->file().puzzleOpen);
+  EXPECT_FALSE(puzzle.isOpen()) << "a win now would mark nothing";
+  EXPECT_EQ(doc->file().displayName(), "udennavn.wgt");
+  ASSERT_FALSE(ui().messages().empty());
+  EXPECT_EQ(ui().messages().back().request.text, cAlert::text(10));
+
+  ASSERT_TRUE(open(1)) << "with memory enough it opens";
+  EXPECT_EQ(countGadgets(), 2);
 }
 
 TEST_F(PuzzleDocument, SaveFromAPuzzleAsksForANameAndWritesItUnlocked) {
