@@ -3,10 +3,12 @@
 // of the worksheet, the tray and the control panel is a 2 x 2 square of its
 // colour, Ctrl with - and + change the factor live, and with real X input a
 // click on a gadget selects it and names its kind on the tray's information
-// line, a gadget is dragged, a wire is drawn from pin to pin, the hand moves
-// everything, and Run and Stop are pressed on the panel. What the file holds
-// after each step is read back. A desktop that enlarges windows itself
-// (GDK_SCALE=2) gets the worksheet twice its size, not four times.
+// line, the hand moves everything, a gadget is dragged, a wire is drawn from
+// pin to pin, parts are carried from the tray (and one back onto it), keypad
+// + gives the part under the pointer a limit, and Run and Stop are pressed on
+// the panel. What the file holds after each step is read back. A desktop
+// that enlarges windows itself (GDK_SCALE=2) gets the worksheet twice its
+// size, not four times.
 //
 // Real X input (xdotool) under a window manager (openbox); the test runs its
 // own X server (player/ownxserver.h).
@@ -23,6 +25,7 @@
 #include "engine/traypicture.h"
 #include "gadgets/registry.h"
 #include "graphics/frameset.h"
+#include "platform/input.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
 #include "player/ownxserver.h"
@@ -68,19 +71,6 @@ cRgb panelPicture(uint16_t runFrame, uint16_t stopFrame) {
   return rgbOf(picture);
 }
 
-// Every pixel repeated factor times across and down.
-cRgb enlarged(const cRgb& picture, int factor) {
-  cRgb out{picture.width * factor, picture.height * factor,
-           std::vector<uint8_t>(size_t(picture.width) * picture.height * 3 * factor * factor)};
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      std::memcpy(&out.bytes[(size_t(y) * out.width + x) * 3], picture.at(x / factor, y / factor), 3);
-  return out;
-}
-
-cRect times(const cRect& r, int factor) {
-  return cRect(r.top * factor, r.left * factor, r.bottom * factor, r.right * factor);
-}
 cPoint centreOf(const cRect& r) { return cPoint((r.top + r.bottom) / 2, (r.left + r.right) / 2); }
 
 class ScaledEditor : public ::testing::Test {
@@ -130,25 +120,6 @@ class ScaledEditor : public ::testing::Test {
     g_ = x_->geometry(main_);
   }
 
-  // Where a region of an expected picture stands on the screen, searching
-  // the given origins.
-  std::optional<cPoint> find(const cRgb& expected, const cRect& region, const cRect& origins,
-                             std::chrono::milliseconds timeout = 10s) const {
-    std::optional<cPoint> at;
-    waitFor(
-        [&] {
-          const cRgb s = x_->screen();
-          for (int v = origins.top; v < origins.bottom; ++v)
-            for (int h = origins.left; h < origins.right; ++h)
-              if (differences(s, expected, region, cPoint(v, h)) == 0) {
-                at = cPoint(v, h);
-                return true;
-              }
-          return false;
-        },
-        timeout);
-    return at;
-  }
   bool shows(const cRgb& expected, const std::vector<cRect>& regions, cPoint origin,
              std::chrono::milliseconds timeout = 5s) const {
     return waitFor(
@@ -161,22 +132,8 @@ class ScaledEditor : public ::testing::Test {
         timeout);
   }
 
-  // Mouse actions at screen points.
   static std::string xy(cPoint p) { return std::to_string(p.h) + " " + std::to_string(p.v); }
   void click(cPoint p) const { x_->xdotool("mousemove --sync " + xy(p) + " click 1"); }
-  void moveTo(cPoint p) const { x_->xdotool("mousemove --sync " + xy(p)); }
-  // A press, a walk in small steps, and a release.
-  void drag(cPoint from, cPoint to) const {
-    x_->xdotool("mousemove --sync " + xy(from) + " mousedown 1");
-    std::this_thread::sleep_for(100ms);
-    for (int i = 1; i <= 8; ++i) {
-      moveTo(cPoint(from.v + (to.v - from.v) * i / 8, from.h + (to.h - from.h) * i / 8));
-      std::this_thread::sleep_for(30ms);
-    }
-    std::this_thread::sleep_for(100ms);
-    x_->xdotool("mousemove --sync " + xy(to) + " mouseup 1");
-    std::this_thread::sleep_for(300ms);
-  }
 
   // Saves with Gem and reads the file back into a worksheet without a window.
   cInventionRunner& saved() {
@@ -228,8 +185,8 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   for (const cRect& r : gadgets) box = box | r;
   box = cRect(box.top - 6, box.left - 6, box.bottom + 6, box.right + 6);
   std::vector<cRect> gadgets2;
-  for (const cRect& r : gadgets) gadgets2.push_back(times(r, 2));
-  const std::optional<cPoint> found = viewOrigin(*x_, g_, enlarged(rgbOf(runner.picture()), 2), gadgets2);
+  for (const cRect& r : gadgets) gadgets2.push_back(scaledUp(r, 2));
+  const std::optional<cPoint> found = viewOrigin(*x_, g_, scaledUp(rgbOf(runner.picture()), 2), gadgets2);
   if (!found) shot("scale-editor-not-found.png");
   ASSERT_TRUE(found) << "the worksheet is not shown twice its size\n" << output();
   const cPoint origin = *found;
@@ -243,8 +200,9 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   cTray tray(limits, art.iconSizes());
   CWinGDib trayPicture(kTrayWidth, kTrayHeight, 1);
   art.draw(tray, trayPicture);
-  const std::optional<cPoint> trayFound = find(enlarged(rgbOf(trayPicture), 2), times(kArrowToolRect, 2),
-                                               cRect(origin.v + 300, g_[0], kScreenHeight - 2 * kTrayHeight + 1, g_[0] + 8));
+  const std::optional<cPoint> trayFound =
+      x_->find(scaledUp(rgbOf(trayPicture), 2), scaledUp(kArrowToolRect, 2),
+               cRect(origin.v + 300, g_[0], kScreenHeight - 2 * kTrayHeight + 1, g_[0] + 8), 10s);
   if (!trayFound) shot("scale-editor-no-tray.png");
   ASSERT_TRUE(trayFound) << "the tray is not shown twice its size";
   const cPoint trayOrigin = *trayFound;
@@ -252,8 +210,10 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   const cRgb idlePanel = panelPicture(1, 6);
   // The panel stands at the strip's right end (a margin of 2), level with the tray.
   const std::optional<cPoint> panelFound =
-      find(enlarged(idlePanel, 2), times(kRunButton | kStopButton, 2),
-           cRect(trayOrigin.v - 4, g_[0] + g_[2] - 2 - 2 * kPanelSide - 2, trayOrigin.v + 5, g_[0] + g_[2] - 2 * kPanelSide + 1));
+      x_->find(scaledUp(idlePanel, 2), scaledUp(kRunButton | kStopButton, 2),
+               cRect(trayOrigin.v - 4, g_[0] + g_[2] - 2 - 2 * kPanelSide - 2, trayOrigin.v + 5,
+                     g_[0] + g_[2] - 2 * kPanelSide + 1),
+               10s);
   if (!panelFound) shot("scale-editor-no-panel.png");
   ASSERT_TRUE(panelFound) << "the control panel is not shown twice its size";
   const cPoint panelOrigin = *panelFound;
@@ -275,15 +235,15 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
     EXPECT_EQ(different, 0) << "factor 2 is not factor 1 with every pixel doubled";
   }
   // The panel followed at once: its own size at the strip's right end.
-  EXPECT_TRUE(find(idlePanel, kRunButton | kStopButton,
-                   cRect(origin.v + 100, g_[0] + g_[2] - 2 - kPanelSide - 2, kScreenHeight - kPanelSide,
-                         g_[0] + g_[2] - kPanelSide + 1),
-                   5s))
+  EXPECT_TRUE(x_->find(idlePanel, kRunButton | kStopButton,
+                       cRect(origin.v + 100, g_[0] + g_[2] - 2 - kPanelSide - 2, kScreenHeight - kPanelSide,
+                             g_[0] + g_[2] - kPanelSide + 1),
+                       5s))
       << "the control panel did not follow the factor";
   x_->keysTo(main_, "ctrl+plus");
   EXPECT_TRUE(waitFor([&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }, 5s));
-  ASSERT_TRUE(shows(enlarged(rgbOf(runner.picture()), 2), gadgets2, origin)) << "back at 2 the worksheet differs";
-  ASSERT_TRUE(shows(enlarged(idlePanel, 2), {times(kRunButton | kStopButton, 2)}, panelOrigin))
+  ASSERT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), gadgets2, origin)) << "back at 2 the worksheet differs";
+  ASSERT_TRUE(shows(scaledUp(idlePanel, 2), {scaledUp(kRunButton | kStopButton, 2)}, panelOrigin))
       << "back at 2 the panel is elsewhere";
 
   // ---- a click on the adder at an odd screen pixel: selected, and its kind named on the tray ----
@@ -294,10 +254,10 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   click(onView(inAdder) + cPoint(1, 1));
   ws.updateHover(inAdder);
   ws.flush(0);
-  EXPECT_TRUE(shows(enlarged(rgbOf(runner.picture()), 2), gadgets2, origin)) << "the adder is not selected";
+  EXPECT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), gadgets2, origin)) << "the adder is not selected";
   tray.showKindName(kindByCode("Addr"_tc)->number);
   art.draw(tray, trayPicture);
-  EXPECT_TRUE(shows(enlarged(rgbOf(trayPicture), 2), {times(kInfoLineRect, 2)}, trayOrigin))
+  EXPECT_TRUE(shows(scaledUp(rgbOf(trayPicture), 2), {scaledUp(kInfoLineRect, 2)}, trayOrigin))
       << "the information line does not name the adder";
   shot("scale-editor-selected.png");
 
@@ -306,14 +266,14 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   click(onTray(centreOf(kHandToolRect)));
   {
     const cPoint start(300, 200);
-    drag(onView(start), onView(start + handBy));
+    x_->drag(onView(start), onView(start + handBy));
     click(onTray(centreOf(kArrowToolRect)));
     ws.clearSelection();
     ASSERT_TRUE(ws.handShift(handBy));
     ws.flush(0);
     std::vector<cRect> moved;
-    for (cGadget* g : ws.gadgets) moved.push_back(times(g->worksheetRect(), 2));
-    EXPECT_TRUE(shows(enlarged(rgbOf(runner.picture()), 2), moved, origin)) << "the hand did not move everything";
+    for (cGadget* g : ws.gadgets) moved.push_back(scaledUp(g->worksheetRect(), 2));
+    EXPECT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), moved, origin)) << "the hand did not move everything";
   }
 
   // ---- the arrow drags constant b by 40, 30 (the last screen pixel of a square each time) ----
@@ -321,7 +281,7 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   const cPoint moveBy(30, 40);
   {
     const cPoint grab = b + cPoint(6, 12);
-    drag(onView(grab) + cPoint(1, 1), onView(grab + moveBy) + cPoint(1, 1));
+    x_->drag(onView(grab) + cPoint(1, 1), onView(grab + moveBy) + cPoint(1, 1));
     cInventionRunner& r = saved();
     ASSERT_EQ(r.worksheet().gadgets.count(), 3);
     // Where each gadget should be now, and where it is.
@@ -337,8 +297,8 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   {
     const cPoint from = gadgetNear(runner, "MiCo"_tc, a)->pinPosition(0);
     const cPoint to = gadgetNear(runner, "Addr"_tc, plus)->pinPosition(0);
-    drag(onView(from), onView(to) + cPoint(1, 0));
-    moveTo(onView(cPoint(20, 330)));
+    x_->drag(onView(from), onView(to) + cPoint(1, 0));
+    x_->moveTo(onView(cPoint(20, 330)));
     cInventionRunner& r = saved();
     ASSERT_EQ(r.worksheet().wires.count(), 1) << "no wire was drawn";
     const cConnection* w = r.worksheet().wires.head()->data;
@@ -350,13 +310,58 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
     shot("scale-editor-wired.png");
   }
 
+  // ---- parts from the tray: one carried onto the worksheet, one carried out and back onto the tray ----
+  {
+    ASSERT_GE(tray.currentPage().slots.size(), 2u);
+    const cTraySlot placed = tray.currentPage().slots[0], putBack = tray.currentPage().slots[1];
+    const cPoint drop(280, 480);
+    x_->drag(onTray(centreOf(placed.rect)), onView(drop));
+    // Out over the worksheet, back over the tray, and let go there.
+    const cPoint from = onTray(centreOf(putBack.rect)), over = onView(cPoint(250, 450));
+    x_->press(from);
+    for (int i = 1; i <= 16; ++i) {
+      const int k = i <= 8 ? i : 16 - i;
+      x_->moveTo(cPoint(from.v + (over.v - from.v) * k / 8, from.h + (over.h - from.h) * k / 8));
+      std::this_thread::sleep_for(30ms);
+    }
+    x_->release(from);
+    std::this_thread::sleep_for(300ms);
+    x_->moveTo(onView(cPoint(20, 330)));
+    cInventionRunner& r = saved();
+    EXPECT_EQ(r.worksheet().gadgets.count(), 4) << "the part let go over the tray did not go back to it";
+    int placedHere = 0;
+    for (const cGadget* g : r.worksheet().gadgets) {
+      const int kind = kindByCode(g->typeCode)->number;
+      EXPECT_NE(kind, putBack.kind) << "the part let go over the tray is on the worksheet at " << g->position.h
+                                    << "," << g->position.v;
+      placedHere += kind == placed.kind && g->worksheetRect().contains(drop);
+    }
+    EXPECT_EQ(placedHere, 1) << "the part carried from the tray is not where it was let go";
+  }
+
+  // ---- keypad + over a part of the tray gives that part a limit of its own ----
+  {
+    const cTraySlot slot = tray.currentPage().slots[1];
+    x_->moveTo(onTray(centreOf(slot.rect)) + cPoint(1, 1));
+    x_->keysTo(main_, "KP_Add");
+    const cPoint over = centreOf(slot.rect);
+    ASSERT_TRUE(tray.keyDown(vk::add, true, &over, nullptr));
+    art.draw(tray, trayPicture);
+    EXPECT_TRUE(shows(scaledUp(rgbOf(trayPicture), 2), {scaledUp(kPageArea, 2)}, trayOrigin))
+        << "the tray does not show the new limit on the part under the pointer";
+    x_->moveTo(onView(cPoint(20, 330)));
+    cInventionRunner& r = saved();
+    EXPECT_EQ(r.worksheet().limits.limit(slot.kind), limits.limit(slot.kind));
+    EXPECT_TRUE(r.worksheet().limits.hasLimit(slot.kind));
+  }
+
   // ---- Run and Stop on the enlarged panel ----
   click(onPanel(centreOf(kRunButton)) + cPoint(1, 1));
-  EXPECT_TRUE(shows(enlarged(panelPicture(3, 4), 2), {times(kRunButton | kStopButton, 2)}, panelOrigin))
+  EXPECT_TRUE(shows(scaledUp(panelPicture(3, 4), 2), {scaledUp(kRunButton | kStopButton, 2)}, panelOrigin))
       << "Run did not run";
   shot("scale-editor-running.png");
   click(onPanel(centreOf(kStopButton)));
-  EXPECT_TRUE(shows(enlarged(idlePanel, 2), {times(kRunButton | kStopButton, 2)}, panelOrigin)) << "Stop did not stop";
+  EXPECT_TRUE(shows(scaledUp(idlePanel, 2), {scaledUp(kRunButton | kStopButton, 2)}, panelOrigin)) << "Stop did not stop";
 
   x_->keysTo(main_, "alt+f a");
   EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output();
@@ -371,8 +376,8 @@ TEST_F(ScaledEditor, ADesktopThatDoublesWindowsGetsTheWorksheetTwiceItsSizeNotFo
   cInventionRunner runner(hp_.virtualClock(), hp_.scriptedInput());
   ASSERT_TRUE(runner.load(invention_));
   std::vector<cRect> gadgets2;
-  for (cGadget* g : runner.worksheet().gadgets) gadgets2.push_back(times(g->worksheetRect(), 2));
-  const std::optional<cPoint> found = viewOrigin(*x_, g_, enlarged(rgbOf(runner.picture()), 2), gadgets2);
+  for (cGadget* g : runner.worksheet().gadgets) gadgets2.push_back(scaledUp(g->worksheetRect(), 2));
+  const std::optional<cPoint> found = viewOrigin(*x_, g_, scaledUp(rgbOf(runner.picture()), 2), gadgets2);
   shot("scale-editor-gdk2.png");
   ASSERT_TRUE(found) << "the worksheet is not twice its size on the screen\n" << output();
   // The view's own factor is 1: Ctrl and + makes it 2.

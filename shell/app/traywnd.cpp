@@ -56,7 +56,7 @@ void CTrayWindow::redraw() {
 
 bool CTrayWindow::keyDown(int virtualKey) {
   const wxPoint client = ScreenToClient(wxGetMousePosition());
-  const cPoint over(client.y, client.x);
+  const cPoint over = surfacePoint(client.x, client.y);
   const bool inside = picture_.bounds().contains(over);
   return tray_.keyDown(virtualKey, isEditing(), inside ? &over : nullptr, &view_.worksheet());
 }
@@ -184,8 +184,10 @@ void CTrayWindow::captureMouse(bool on) {
 
 cRect CTrayWindow::trayArea() {
   if (!IsShown()) return {};
+  // In the view's surface pixels, as the place tool's points are.
   const wxPoint at = view_.ScreenToClient(ClientToScreen(wxPoint(0, 0)));
-  return cRect(at.y, at.x, at.y + kTrayHeight, at.x + kTrayWidth);
+  const cPoint p = view_.surfacePoint(at.x, at.y);
+  return cRect(p.v, p.h, p.v + kTrayHeight, p.h + kTrayWidth);
 }
 
 void CTrayWindow::refresh(const cRect& area) {
