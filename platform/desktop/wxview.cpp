@@ -93,6 +93,9 @@ void CSurfaceView::setScale(int factor) {
   // The frame's own view decides how much the window grows.
   auto* frame = dynamic_cast<CDesktopFrame*>(top);
   (frame && frame->view() ? frame->view() : this)->resizeFrame(old, factor, minBefore);
+  // A frame that fills the screen keeps its size: what it holds is laid out
+  // again for the views' new sizes.
+  if (top && (top->IsMaximized() || top->IsFullScreen())) top->Layout();
   if (gRememberScale) writeSettingNumber(kScaleKey, factor);
   for (CSurfaceView* view : views) {
     view->SendSizeEvent();
@@ -103,13 +106,7 @@ void CSurfaceView::setScale(int factor) {
 void CSurfaceView::resizeFrame(int from, int to, const wxSize& minBefore) {
   // The window grows or shrinks with the picture unless its frame fills the screen.
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-  if (!top) return;
-  // A frame that fills the screen keeps its size; what it holds is laid
-  // out again for the views' new sizes.
-  if (top->IsMaximized() || top->IsFullScreen()) {
-    top->Layout();
-    return;
-  }
+  if (!top || top->IsMaximized() || top->IsFullScreen()) return;
   const wxSize view = GetClientSize();
   wxSize client = top->GetClientSize();
   client.x += view.x * to / from - view.x;
