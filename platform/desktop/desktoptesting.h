@@ -138,6 +138,20 @@ inline long differences(const cRgb& screen, const cRgb& expected, const cRect& r
   return n;
 }
 
+// A picture with every pixel repeated factor times across and down (what an
+// enlarged view shows), and a rectangle of it.
+inline cRgb scaledUp(const cRgb& picture, int factor) {
+  cRgb out{picture.width * factor, picture.height * factor,
+           std::vector<uint8_t>(size_t(picture.width) * picture.height * 3 * factor * factor)};
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      std::memcpy(&out.bytes[(size_t(y) * out.width + x) * 3], picture.at(x / factor, y / factor), 3);
+  return out;
+}
+inline cRect scaledUp(const cRect& r, int factor) {
+  return cRect(r.top * factor, r.left * factor, r.bottom * factor, r.right * factor);
+}
+
 // The X server of `display`, seen and driven through xdotool and ImageMagick.
 class cXScreen {
  public:
@@ -185,8 +199,44 @@ class cXScreen {
     xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
   void moveTo(int x, int y) const { xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y)); }
+  void moveTo(cPoint p) const { moveTo(p.h, p.v); }
+  void press(cPoint p) const { xdotool("mousemove --sync " + xy(p) + " mousedown 1"); }
+  void release(cPoint p) const { xdotool("mousemove --sync " + xy(p) + " mouseup 1"); }
+  // A press, a walk in small steps, and a release, as a hand drags.
+  void drag(cPoint from, cPoint to) const {
+    press(from);
+    std::this_thread::sleep_for(100ms);
+    for (int i = 1; i <= 8; ++i) {
+      moveTo(cPoint(from.v + (to.v - from.v) * i / 8, from.h + (to.h - from.h) * i / 8));
+      std::this_thread::sleep_for(30ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    release(to);
+    std::this_thread::sleep_for(300ms);
+  }
+  // Where a region of an expected picture stands on the screen, the origins
+  // searched given as a rectangle; waits up to the timeout for it to show.
+  std::optional<cPoint> find(const cRgb& expected, const cRect& region, const cRect& origins,
+                             std::chrono::milliseconds timeout) const {
+    std::optional<cPoint> at;
+    waitFor(
+        [&] {
+          const cRgb s = screen();
+          for (int v = origins.top; v < origins.bottom; ++v)
+            for (int h = origins.left; h < origins.right; ++h)
+              if (differences(s, expected, region, cPoint(v, h)) == 0) {
+                at = cPoint(v, h);
+                return true;
+              }
+          return false;
+        },
+        timeout);
+    return at;
+  }
 
  private:
+  static std::string xy(cPoint p) { return std::to_string(p.h) + " " + std::to_string(p.v); }
+
   std::string display_;
   int width_, height_;
 };

@@ -69,41 +69,15 @@ class TrayOnTheDesktop : public ::testing::Test {
   // Finds where a region of an expected picture stands on the screen,
   // searching the given range of origins.
   std::optional<cPoint> find(const cRgb& expected, const cRect& region, const cRect& origins) {
-    std::optional<cPoint> at;
-    waitFor(
-        [&] {
-          const cRgb s = x_->screen();
-          for (int v = origins.top; v < origins.bottom; ++v)
-            for (int h = origins.left; h < origins.right; ++h)
-              if (differences(s, expected, region, cPoint(v, h)) == 0) {
-                at = cPoint(v, h);
-                return true;
-              }
-          return false;
-        },
-        20s);
-    return at;
+    return x_->find(expected, region, origins, 20s);
   }
   bool shows(const cRgb& expected, const cRect& region, cPoint origin, std::chrono::milliseconds timeout = 5s) {
     return waitFor([&] { return differences(x_->screen(), expected, region, origin) == 0; }, timeout);
   }
 
   // Mouse actions at view or tray points.
-  void press(cPoint screen) { x_->xdotool("mousemove --sync " + xy(screen) + " mousedown 1"); }
-  void moveTo(cPoint screen) { x_->xdotool("mousemove --sync " + xy(screen)); }
-  void release(cPoint screen) { x_->xdotool("mousemove --sync " + xy(screen) + " mouseup 1"); }
-  // A press, a walk in small steps, and a release.
-  void drag(cPoint from, cPoint to) {
-    press(from);
-    std::this_thread::sleep_for(100ms);
-    for (int i = 1; i <= 8; ++i) {
-      moveTo(cPoint(from.v + (to.v - from.v) * i / 8, from.h + (to.h - from.h) * i / 8));
-      std::this_thread::sleep_for(30ms);
-    }
-    std::this_thread::sleep_for(100ms);
-    release(to);
-    std::this_thread::sleep_for(300ms);
-  }
+  void moveTo(cPoint screen) { x_->moveTo(screen); }
+  void drag(cPoint from, cPoint to) { x_->drag(from, to); }
   static std::string xy(cPoint p) { return std::to_string(p.h) + " " + std::to_string(p.v); }
 
   // Saves with Gem and reads the file back into a worksheet without a window.
