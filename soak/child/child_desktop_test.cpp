@@ -275,6 +275,11 @@ class ChildAfternoon : public ::testing::Test {
     if (!runner->load(bytes)) return nullptr;
     return runner;
   }
+  // Before aiming at a gadget or a pin: saved to see where things are, when
+  // the child has done a few things since.
+  void look() {
+    if (sinceSeen_ >= 3 && !running()) save();
+  }
   std::vector<cGadget*> gadgets() {
     std::vector<cGadget*> out;
     if (known_)
@@ -312,6 +317,7 @@ class ChildAfternoon : public ::testing::Test {
     waitFor([&] { return fs::exists(file_) && fs::last_write_time(file_) != before; }, 1500ms);
     calm("Gem");
     ++saves_;
+    sinceSeen_ = 0;
     known_ = readBack(file_);
     if (!known_) {
       ADD_FAILURE() << "the file Gem wrote does not open again: " << file_ << " (seed " << gSeed << ")";
@@ -501,6 +507,7 @@ class ChildAfternoon : public ::testing::Test {
     note("part " + std::to_string(slot.kind) + " to " + xy(to));
   }
   void wire() {
+    look();
     std::vector<std::pair<cGadget*, int>> outs, ins;
     for (cGadget* g : gadgets())
       for (int pin = 0; pin < g->pinCount; ++pin)
@@ -515,6 +522,7 @@ class ChildAfternoon : public ::testing::Test {
     note("wire " + xy(a) + " to " + xy(b));
   }
   void moveGadget() {
+    look();
     const std::vector<cGadget*> g = gadgets();
     if (g.empty()) return;
     const cPoint from = centreOf(g[size_t(below(int(g.size())))]->worksheetRect());
@@ -530,6 +538,7 @@ class ChildAfternoon : public ::testing::Test {
   }
   void propertyDialog() {
     if (running()) return;
+    look();
     const std::vector<cGadget*> g = gadgets();
     if (g.empty()) return;
     const cPoint at = centreOf(g[size_t(below(int(g.size())))]->worksheetRect());
@@ -553,7 +562,11 @@ class ChildAfternoon : public ::testing::Test {
                                               "BackSpace", "ctrl+a", "Right", "Home", "End"};
     for (int i = 1 + below(8); i > 0; --i) {
       if (chance(0.35)) {
-        const std::string text = chance(0.7) ? std::to_string(below(2000) - 500) : std::string(1, char('a' + below(26)));
+        // Numbers a child types: small ones, long ones, and letters among them.
+        static const char* const kOdd[] = {"99999999999", "-2147483648", "0", "00000", "1.5", ",", "9e99", "-"};
+        const std::string text = chance(0.6)   ? std::to_string(below(2000) - 500)
+                                 : chance(0.5) ? std::string(kOdd[below(int(std::size(kOdd)))])
+                                               : std::string(1, char('a' + below(26)));
         xdo("type --delay 40 '" + text + "'");
         typed += " '" + text + "'";
       } else {
@@ -656,7 +669,8 @@ class ChildAfternoon : public ::testing::Test {
     note("tool " + std::to_string(tool) + " at " + xy(at));
   }
   void editMenu() {
-    if (running()) return;
+    // Only a worksheet with many things on it is emptied.
+    if (running() || gadgets().size() < 8) return;
     // Fjern alt, Fjern alle ledninger, Fjern alle led: the first three items
     // that can be chosen while Fortryd is greyed (one further down when not).
     const int item = chance(0.2) ? 0 : 1 + below(2);
@@ -678,6 +692,26 @@ class ChildAfternoon : public ::testing::Test {
     keys("alt+f Down Down Down Down Down Return");
     note("Åbn seneste version");
     calm("Åbn seneste version");
+  }
+
+  // Nyt: the question about the changes gets any of its answers; a new
+  // invention gets a name at once (so that Gem saves without asking).
+  void newInvention() {
+    if (running()) return;
+    keys("alt+f n");
+    std::string answer = "none";
+    if (const std::string box = waitForWindow("Zanbel", 3s); !box.empty()) {
+      static const char* const kAnswers[] = {"alt+j", "alt+n", "Escape"};
+      answer = kAnswers[below(3)];
+      x_->keysTo(box, answer);
+      // Ja on a file that needs gathering asks that first.
+      calm("Nyt");
+    }
+    note("Nyt, answered " + answer);
+    if (!waitForWindow("Zanbel - udennavn", 5s).empty()) {
+      findMain();
+      if (saveAs(freshName())) known_ = readBack(file_);
+    }
   }
 
   void runTheAfternoon();
@@ -703,7 +737,7 @@ class ChildAfternoon : public ::testing::Test {
   std::chrono::steady_clock::time_point start_;
   bool light_ = true;
   int actions_ = 0, saves_ = 0, opens_ = 0, handOvers_ = 0, reopens_ = 0, checks_ = 0, names_ = 0;
-  int refusedNames_ = 0, mismatches_ = 0;
+  int refusedNames_ = 0, mismatches_ = 0, sinceSeen_ = 0;
   std::map<std::string, int> strays_, dialogs_;
 };
 
@@ -730,6 +764,7 @@ void ChildAfternoon::runTheAfternoon() {
       {"light or sound", 2, &ChildAfternoon::lightOrSound},
       {"Åbn seneste version", 1, &ChildAfternoon::revert},
       {"Gem", 5, &ChildAfternoon::save},
+      {"Nyt", 1, &ChildAfternoon::newInvention},
   };
   int total = 0;
   for (const cAction& a : kActions) total += a.weight;
@@ -738,7 +773,7 @@ void ChildAfternoon::runTheAfternoon() {
 
   const auto end = start_ + std::chrono::seconds(gSeconds);
   // A save and reopen at least this often, and one at the end.
-  const auto checkEvery = std::chrono::seconds(std::clamp(gSeconds / 3, 30, 180));
+  const auto checkEvery = std::chrono::seconds(std::clamp(gSeconds / 4, 30, 90));
   auto lastCheck = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < end) {
     if (std::chrono::steady_clock::now() - lastCheck > checkEvery) {
@@ -760,8 +795,9 @@ void ChildAfternoon::runTheAfternoon() {
       const auto began = std::chrono::steady_clock::now();
       (this->*chosen->act)();
       took[chosen->name] += std::chrono::steady_clock::now() - began;
+      ++sinceSeen_;
       // Every few actions the child saves, and the script learns what is on the worksheet.
-      if (actions_ % 6 == 0) {
+      if (actions_ % 8 == 0) {
         const auto saving = std::chrono::steady_clock::now();
         save();
         ++done["Gem, to see"];
