@@ -7,7 +7,9 @@
 #include "dialogs/wx/wxpropertydialog.h"
 #include "engine/cycle.h"
 #include "engine/dragloops.h"
+#include "engine/invention.h"
 #include "engine/keyboard.h"
+#include "engine/memoryprobe.h"
 #include "graphics/background.h"
 #include "platform/desktop/wxapp.h"
 #include "platform/desktop/wxkeys.h"
@@ -102,7 +104,8 @@ void CZanbelView::timer1() {
   // While editing: another try at giving the picture the window's size.
   if (!isEditing()) return;
   if (!pictureHasFullSize()) fitToWindow(false);
-  if (tray_) tray_->setLowMemory(!pictureHasFullSize());
+  if (tray_)
+    tray_->setLowMemory(!pictureHasFullSize() || !memoryProbe(uint32_t(inventionSize(*worksheet_))));
 }
 
 void CZanbelView::lightChanged(bool light) {

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/cycle.h"
+#include "engine/memoryprobe.h"
 #include "gadgets/registry.h"
 #include "graphics/wingdib.h"
 #include "platform/desktop/wxmessagebox.h"
@@ -74,6 +75,25 @@ TEST(EditorViewTest, APictureThatCannotGrowIsToldLeavesTheBackgroundOutAndIsTrie
     ASSERT_TRUE(runUntil([&] { return view->hasFullSize(); }, 3000)) << "timer 1 did not try again";
     EXPECT_EQ(view->picture().width(), view->surfaceSizeOfClient().x);
     EXPECT_GT(view->picture().width(), smallWidth);
+
+    // The same timer looks at memory for the tray: short memory covers the
+    // parts within about a second, and enough memory uncovers them again.
+    struct cLowMemoryWatch : cTrayLink {
+      int currentTool() override { return 0; }
+      void selectTool(int) override {}
+      void showKindName(int) override {}
+      void limitsChanged() override {}
+      bool keyDown(int) override { return false; }
+      void setLowMemory(bool on) override { low = on; }
+      bool low = false;
+    } watch;
+    cTrayLink* tray = view->tray();
+    view->setTray(&watch);
+    setMemoryProbeLimit({.budget = 0});
+    EXPECT_TRUE(runUntil([&] { return watch.low; }, 3000)) << "short memory did not reach the tray";
+    setMemoryProbeLimit({});
+    EXPECT_TRUE(runUntil([&] { return !watch.low; }, 3000)) << "the tray stayed covered";
+    view->setTray(tray);
     frame->Destroy();
     runFor(300);
     cGadget::releaseSharedPictures();
