@@ -20,11 +20,15 @@ std::string socketPath() { return cHandOver::runtimeFolder() + "/zanbel.socket";
 class cLoadConnection : public wxConnection {
  public:
   explicit cLoadConnection(const std::function<void(const std::string&)>& received) : received_(received) {}
-  bool OnExec(const wxString& topic, const wxString&) override {
+  bool OnExec(const wxString& topic, const wxString& data) override {
     if (topic != kTopic) return false;
-    // Read after the call returns: the other editor is waiting for the answer.
-    const std::string path = settings().read("Load", "");
+    // The name comes with the call, and through "Load" in the settings file;
+    // the call's own copy counts, since a settings file that cannot be
+    // written keeps the other editor's "Load" in that editor alone.
+    std::string path = data.utf8_string();
+    if (path.empty()) path = settings().read("Load", "");
     writeSetting("Load", "");
+    // Opened after the call returns: the other editor is waiting for the answer.
     auto received = received_;
     wxTheApp->CallAfter([received, path] { received(path); });
     return true;
@@ -98,7 +102,7 @@ bool cHandOver::handedToOther() {
   std::unique_ptr<wxConnectionBase> connection(
       client.MakeConnection("localhost", wxString::FromUTF8(socketPath()), kTopic));
   if (!connection) return false;
-  connection->Execute("");
+  connection->Execute(wxString::FromUTF8(file));
   connection->Disconnect();
   return true;
 }
