@@ -418,6 +418,12 @@ bool cDocument::exportStandAlone(const std::string& templatePath, const std::str
   const auto chosen = saveDialog(proposedProgramName(name), kProgramFilter, kProgramPattern,
                                  "Gem som selvstændig opfindelse", "");
   if (!chosen) return false;
+  // The program would take the place of the invention it is made from (the
+  // file chooser completes "robot" to an existing "robot.wgt").
+  if (file_.hasFile && isSameFile(*chosen, file_.path)) {
+    tell("Kunne ikke gemme selvstændig opfindelse med dette navn");
+    return false;
+  }
   host_.busy(true, "Gemmer den selvstændige opfindelse ...");
   cExportRequest request;
   request.templatePath = templ;

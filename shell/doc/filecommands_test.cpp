@@ -468,6 +468,27 @@ TEST_F(FileCommands, AFailedExportLeavesTheDocumentAsItWas) {
   }
 }
 
+TEST_F(FileCommands, ExportRefusesTheInventionsOwnFile) {
+  // A player template an export would succeed with.
+  const std::string templ = path("ZANBEL.SLF");
+  const std::vector<uint8_t> player = fixtures::buildElf(fixtures::buildTree({}, 0));
+  std::ofstream(templ, std::ios::binary).write(reinterpret_cast<const char*>(player.data()), std::streamsize(player.size()));
+  ui().chooseNext(path("robot.wgt"));
+  ASSERT_TRUE(doc->saveAs());
+  auto fileBytes = [&] {
+    std::ifstream in(path("robot.wgt"), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<uint8_t> before = fileBytes();
+  ASSERT_FALSE(before.empty());
+  // The same file under another spelling of its path.
+  ui().chooseNext((dir / "." / "robot.wgt").string());
+  EXPECT_FALSE(doc->exportStandAlone(templ, path("zanbel")));
+  ASSERT_FALSE(ui().messages().empty());
+  EXPECT_EQ(ui().messages().back().request.text, "Kunne ikke gemme selvstændig opfindelse med dette navn");
+  EXPECT_EQ(fileBytes(), before) << "the invention's file was replaced";
+}
+
 TEST_F(FileCommands, ExportWithoutTemplateSaysSo) {
   EXPECT_FALSE(doc->exportStandAlone((dir / "ZANBEL.SLF").string(), (dir / "zanbel").string()));
   EXPECT_EQ(ui().messages().back().request.text,
