@@ -586,7 +586,15 @@ TEST_F(EditorOnTheDesktop, ASecondEditorHandsItsFileToTheFirst) {
   // (a sanitizer build under a loaded machine takes seconds to start).
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the second editor ends at once";
   EXPECT_FALSE(waitForWindow("Zanbel - hand").empty()) << "the first editor did not open the file";
-  x_->keysTo(waitForWindow("Zanbel - hand"), "alt+f a");
+
+  // With a settings file that cannot be written the name still arrives.
+  saveRobot(path("hand2.wgt"));
+  fs::permissions(path("zanbel.ini"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  auto third = startEditor({path("hand2.wgt")}, "third.out");
+  EXPECT_EQ(third->waitForExit(5s), std::optional<int>(0)) << output("third.out");
+  EXPECT_FALSE(waitForWindow("Zanbel - hand2").empty()) << "the name did not arrive without the settings file";
+  fs::permissions(path("zanbel.ini"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  x_->keysTo(waitForWindow("Zanbel - hand2"), "alt+f a");
   EXPECT_EQ(first->waitForExit(10s), std::optional<int>(0)) << output("first.out");
 }
 
