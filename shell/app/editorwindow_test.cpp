@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "base/resfile.h"
 #include "engine/cycle.h"
@@ -76,6 +77,7 @@ class EditorWindowTest : public ::testing::Test {
     EXPECT_TRUE(invention.ok()) << invention.error;
     std::string error;
     const std::string file = (folder_ / name).string();
+    fs::create_directories(fs::path(file).parent_path());
     EXPECT_TRUE(saveFileBytes(file, invention.image, error)) << error;
     return file;
   }
@@ -143,11 +145,14 @@ TEST_F(EditorWindowTest, AFileDroppedOnTheWorksheetOpensIt) {
 
 // With unsaved changes a drop asks first, as Open does.
 struct cDropAnswer {
+  const char* name;
   cMessageResult answer;
   const char* titleAfter;
   // The changes (no wires) are in the first file afterwards.
   bool changesSaved;
 };
+
+void PrintTo(const cDropAnswer& c, std::ostream* out) { *out << c.name; }
 
 class DropWithChanges : public EditorWindowTest, public ::testing::WithParamInterface<cDropAnswer> {};
 
@@ -199,9 +204,12 @@ TEST_P(DropWithChanges, AsksToSaveFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DropWithChanges,
-                         ::testing::Values(cDropAnswer{cMessageResult::yes, "Zanbel - stopur", true},
-                                           cDropAnswer{cMessageResult::no, "Zanbel - stopur", false},
-                                           cDropAnswer{cMessageResult::cancel, "Zanbel - lille", false}));
+                         ::testing::Values(cDropAnswer{"Ja", cMessageResult::yes, "Zanbel - stopur", true},
+                                           cDropAnswer{"Nej", cMessageResult::no, "Zanbel - stopur", false},
+                                           cDropAnswer{"Annuller", cMessageResult::cancel, "Zanbel - lille", false}),
+                         [](const ::testing::TestParamInfo<cDropAnswer>& answer) {
+                           return std::string(answer.param.name);
+                         });
 
 // What a progress window shows, looked at whenever an event passes while one is open.
 struct cProgressSeen {
@@ -226,6 +234,11 @@ class cProgressWatcher : public wxEventFilter {
   }
   cProgressSeen seen;
 };
+
+// The invention an export is made from, outside the home folder where the
+// program goes: there the file chooser would complete the proposed "lille"
+// to "lille.wgt".
+constexpr const char* kInventionElsewhere = "opfindelser/lille.wgt";
 
 // The export's save dialog proposes the document's name in the home folder;
 // Return takes it. Without a window manager the chooser is given the keyboard
@@ -260,7 +273,7 @@ void expectEditorBack(CMainFrame& frame) {
 }
 
 TEST_F(EditorWindowTest, AStandAloneProgramIsWrittenWithItsProgressShown) {
-  const std::string small = save("lille.wgt", kSmall);
+  const std::string small = save(kInventionElsewhere, kSmall);
   ASSERT_TRUE(drop({small}));
   ASSERT_TRUE(runUntil([&] { return title() == "Zanbel - lille"; }, 5000));
 
@@ -287,7 +300,7 @@ TEST_F(EditorWindowTest, AStandAloneProgramIsWrittenWithItsProgressShown) {
 }
 
 TEST_F(EditorWindowTest, AnExportThatFailsHalfWayLeavesNothingAndTheEditorAsItWas) {
-  const std::string small = save("lille.wgt", kSmall);
+  const std::string small = save(kInventionElsewhere, kSmall);
   ASSERT_TRUE(drop({small}));
   ASSERT_TRUE(runUntil([&] { return title() == "Zanbel - lille"; }, 5000));
 
@@ -303,11 +316,11 @@ TEST_F(EditorWindowTest, AnExportThatFailsHalfWayLeavesNothingAndTheEditorAsItWa
   EXPECT_FALSE(frame_->document().commands().exportStandAlone(broken, std::string(ZANBEL_BIN_DIR) + "/zanbel"));
   EXPECT_EQ(told, "Der opstod en fejl under skrivning til filen. Din harddisk er sikkert fuld.");
   EXPECT_FALSE(watcher.seen.values.empty()) << "no progress was shown before the failure";
-  // Nothing half-made in the folder: only the invention and the template.
+  // Nothing half-made in the folder: only the inventions' folder and the template.
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"lille.wgt", "skabelon.slf", "zanbel.ini"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"opfindelser", "skabelon.slf", "zanbel.ini"}));
   expectEditorBack(*frame_);
 }
 
