@@ -71,10 +71,18 @@ class EditorOnTheDesktop : public ::testing::Test {
     return {"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_->string(), "SDL_AUDIODRIVER=dummy",
             "DISPLAY=" + server_->display()};
   }
-  std::unique_ptr<cChild> startEditor(const std::vector<std::string>& words, const std::string& out) {
+  // `instead`: variables ("NAME=value") that take the place of the test's own.
+  std::unique_ptr<cChild> startEditor(const std::vector<std::string>& words, const std::string& out,
+                                      const std::vector<std::string>& instead = {}) {
     std::vector<std::string> argv{kBin + "/zanbel"};
     argv.insert(argv.end(), words.begin(), words.end());
-    return std::make_unique<cChild>(argv, environment(), path(out));
+    std::vector<std::string> env = environment();
+    for (const std::string& variable : instead) {
+      const std::string name = variable.substr(0, variable.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+      env.push_back(variable);
+    }
+    return std::make_unique<cChild>(argv, env, path(out));
   }
   static std::string output(const std::string& out) { return capture("cat " + path(out)); }
   static std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
@@ -105,8 +113,8 @@ class EditorOnTheDesktop : public ::testing::Test {
     openSaved(name);
   }
   // The invention NAME.wgt opened the same way.
-  void openSaved(const std::string& name) {
-    editor_ = startEditor({path(name + ".wgt")}, name + ".out");
+  void openSaved(const std::string& name, const std::vector<std::string>& instead = {}) {
+    editor_ = startEditor({path(name + ".wgt")}, name + ".out", instead);
     main_ = waitForWindow("Zanbel - " + name);
     ASSERT_FALSE(main_.empty()) << output(name + ".out");
     ASSERT_TRUE(waitForNoWindow("Zanbel", 1s)) << "a file on the command line skips the start dialog";
@@ -603,12 +611,25 @@ constexpr const char* kStopwatch =
     "version 4\ngadget MiCo start x 40 y 60\n  text 0 \"1\"\ngadget Wtch ur x 140 y 40\n"
     "gadget disp tal x 300 y 60\nwire start.0 -> ur.0\nwire ur.3 -> tal.0\n";
 
+// In the background the sound pauses too.
 TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackgroundOrMinimised) {
   const cInventionTextResult watch = compileInventionText(kStopwatch);
   ASSERT_TRUE(watch.ok()) << watch.error;
   std::string error;
   ASSERT_TRUE(saveFileBytes(path("uret.wgt"), watch.image, error)) << error;
-  ASSERT_NO_FATAL_FAILURE(openSaved("uret"));
+  // The sound goes to a file that grows while the output is open (SDL's disk
+  // driver starts it again whenever the output opens).
+  const std::string sound = path("lyd.raw");
+  ASSERT_NO_FATAL_FAILURE(openSaved("uret", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound}));
+  auto soundBytes = [&] {
+    std::error_code missing;
+    const auto size = fs::file_size(sound, missing);
+    return missing ? -1 : int64_t(size);
+  };
+  auto soundChanges = [&] {
+    const int64_t from = soundBytes();
+    return waitFor([&] { return soundBytes() != from; }, 3s);
+  };
 
   // The watch and the display as they look at every whole second of a run.
   openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
@@ -655,6 +676,7 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   x_->keysTo(main_, "Return");
   ASSERT_GE(nextShown(0, 15s), 1) << "the stopwatch does not run";
   ASSERT_TRUE(waitFor(active, 5s));
+  ASSERT_TRUE(soundChanges()) << "no sound output while the editor is active";
 
   // ---- another program's window comes to the front: the editor waits ----
   cChild about({kBin + "/zanbel", "--about"}, environment(), path("about.out"));
@@ -666,9 +688,11 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   const int before = shown();
   ASSERT_GE(before, 1);
   shot("editor-in-background.png");
+  const int64_t soundBefore = soundBytes();
   // In five seconds a running watch would move on at least four times.
   const int moved = nextShown(before, 5s);
   EXPECT_EQ(moved, -1) << "the invention ran on in the background: " << before << " s, then " << moved << " s";
+  EXPECT_EQ(soundBytes(), soundBefore) << "the sound went on in the background";
 
   // Active again, it goes on from where it stood: the time away is not
   // counted. A slow machine may take a while to show it, and the watch runs
@@ -691,6 +715,7 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   EXPECT_LE(afterBackground, before + 1 + secondsSince(activated))
       << "active again, the watch jumped from " << before << " s: the time in the background was counted";
   EXPECT_GT(nextShown(afterBackground, 5s), afterBackground) << "active again, the watch does not run on";
+  EXPECT_TRUE(soundChanges()) << "active again, the sound did not come back";
 
   // ---- minimised, the same: six seconds away ----
   const auto seen = steadyClock::now();
