@@ -380,6 +380,14 @@ TEST_F(ScaledEditor, ADesktopThatDoublesWindowsGetsTheWorksheetTwiceItsSizeNotFo
   const std::optional<cPoint> found = viewOrigin(*x_, g_, scaledUp(rgbOf(runner.picture()), 2), gadgets2);
   shot("scale-editor-gdk2.png");
   ASSERT_TRUE(found) << "the worksheet is not twice its size on the screen\n" << output();
+  // The desktop divides the pointer back: a click on the adder selects it.
+  const cGadget* adder = gadgetNear(runner, "Addr"_tc, cPoint(100, 260));
+  ASSERT_NE(adder, nullptr);
+  const cPoint inAdder = centreOf(adder->worksheetRect());
+  click(cPoint(found->v + 2 * inAdder.v + 1, found->h + 2 * inAdder.h + 1));
+  runner.worksheet().updateHover(inAdder);
+  runner.worksheet().flush(0);
+  EXPECT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), gadgets2, *found)) << "the adder is not selected";
   // The view's own factor is 1: Ctrl and + makes it 2.
   x_->keysTo(main_, "ctrl+plus");
   EXPECT_TRUE(waitFor([&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }, 5s));
