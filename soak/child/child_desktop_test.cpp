@@ -91,7 +91,9 @@ class ChildAfternoon : public ::testing::Test {
   }
 
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
-  std::string output() const { return capture("tail -c 20000 " + path("zanbel.out")); }
+  // The output of the editor that runs now (one file per start).
+  std::string outputFile() const { return path("zanbel-" + std::to_string(starts_) + ".out"); }
+  std::string output() const { return capture("tail -c 20000 " + outputFile()); }
   // Noted in the log and told at once.
   void slow(const std::string& what) {
     note(what);
@@ -135,7 +137,33 @@ class ChildAfternoon : public ::testing::Test {
     waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
     return id;
   }
-  bool alive() { return !editor_->waitForExit(0ms).has_value(); }
+  bool alive() { return !editor_->waitForExit(1ms).has_value(); }
+  // The editor ended: with Afslut (the one item a run leaves in Filer) it must
+  // have ended well, without a sanitizer report, and the child starts it again
+  // with the invention it saved last.
+  bool endedWell() {
+    const std::optional<int> code = editor_->waitForExit(60s);
+    EXPECT_EQ(code, std::optional<int>(0)) << "the editor did not end well (seed " << gSeed << ", action " << actions_
+                                           << ")\n" << output();
+    const std::string out = capture("cat " + outputFile());
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
+      EXPECT_EQ(out.find(report), std::string::npos) << "a sanitizer report (seed " << gSeed << "):\n" << output();
+    return code == std::optional<int>(0);
+  }
+  bool startAgain() {
+    ++starts_;
+    note("the editor again with " + file_);
+    editor_ = std::make_unique<cChild>(std::vector<std::string>{kBin + "/zanbel", file_}, environment(), outputFile());
+    const std::string name = fs::path(file_).stem().string();
+    main_ = waitForWindow("Zanbel - " + name, 60s);
+    if (main_.empty()) return false;
+    waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s);
+    std::this_thread::sleep_for(1s);
+    light_ = true;
+    pointer_ = cPoint(-1, -1);
+    known_ = readBack(file_);
+    return true;
+  }
   // The main window again: its id changes only when the toolkit makes a new
   // one, but its name follows the document.
   void findMain() {
@@ -192,7 +220,9 @@ class ChildAfternoon : public ::testing::Test {
       ++windows;
       ++strays_[name];
       note(std::string("a window after ") + after + ": \"" + name + "\"");
-      x_->keysTo(id, name == "Zanbel" ? "Return" : "Escape");
+      // Only to that window: were it gone, the key would land in the worksheet.
+      xdo("windowactivate --sync " + id);
+      if (active() == id) xdo(std::string("key ") + (name == "Zanbel" ? "Return" : "Escape"));
       std::this_thread::sleep_for(400ms);
     }
     return windows;
@@ -391,6 +421,8 @@ class ChildAfternoon : public ::testing::Test {
   // what the screen shows.
   void saveAndReopen() {
     stop();
+    // In the dark half the time the lamp goes on first, so that the file can be compared too.
+    if (!light_ && chance(0.5)) lightOrSound(true);
     moveTo(aside());
     const std::string name = freshName();
     note("save and reopen as " + name);
@@ -680,8 +712,8 @@ class ChildAfternoon : public ::testing::Test {
     note("Rediger item " + std::to_string(item));
     calm("Rediger");
   }
-  void lightOrSound() {
-    const bool light = chance(0.5);
+  void lightOrSound() { lightOrSound(chance(0.5)); }
+  void lightOrSound(bool light) {
     click(centreOf(panelButton(light ? 0 : 1, 1)));
     if (light) light_ = !light_;
     note(light ? (light_ ? "light" : "dark") : "sound switch");
@@ -737,7 +769,7 @@ class ChildAfternoon : public ::testing::Test {
   std::chrono::steady_clock::time_point start_;
   bool light_ = true;
   int actions_ = 0, saves_ = 0, opens_ = 0, handOvers_ = 0, reopens_ = 0, checks_ = 0, names_ = 0;
-  int refusedNames_ = 0, mismatches_ = 0, sinceSeen_ = 0;
+  int refusedNames_ = 0, mismatches_ = 0, sinceSeen_ = 0, starts_ = 1;
   std::map<std::string, int> strays_, dialogs_;
 };
 
@@ -805,8 +837,12 @@ void ChildAfternoon::runTheAfternoon() {
       }
     }
     if (!alive()) {
-      ADD_FAILURE() << "the editor ended during action " << actions_ << " (seed " << gSeed << ")\n" << output();
-      break;
+      note("the editor ended");
+      ++done["the editor ended and started again"];
+      if (!endedWell() || !startAgain()) {
+        ADD_FAILURE() << "the editor ended during action " << actions_ << " (seed " << gSeed << ")\n" << output();
+        break;
+      }
     }
     calm("an action");
     if (HasFatalFailure()) break;
@@ -834,7 +870,7 @@ TEST_F(ChildAfternoon, NothingAChildDoesCrashesLeaksOrLosesTheInvention) {
   start_ = std::chrono::steady_clock::now();
 
   editor_ = std::make_unique<cChild>(std::vector<std::string>{kBin + "/zanbel", "NoIntroPlease"}, environment(),
-                                     path("zanbel.out"));
+                                     outputFile());
   main_ = waitForWindow("Zanbel - udennavn", 60s);
   ASSERT_FALSE(main_.empty()) << output();
   waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s);
@@ -897,12 +933,8 @@ TEST_F(ChildAfternoon, NothingAChildDoesCrashesLeaksOrLosesTheInvention) {
     calm("the end");
     keys("alt+f a");
     if (const std::string box = waitForWindow("Zanbel", 3s); !box.empty()) x_->keysTo(box, chance(0.5) ? "alt+j" : "alt+n");
-    const std::optional<int> code = editor_->waitForExit(60s);
-    EXPECT_EQ(code, std::optional<int>(0)) << "the editor did not end well (seed " << gSeed << ")\n" << output();
   }
-  const std::string out = capture("cat " + path("zanbel.out"));
-  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
-    EXPECT_EQ(out.find(report), std::string::npos) << "a sanitizer report (seed " << gSeed << "):\n" << output();
+  endedWell();
 }
 
 }  // namespace
