@@ -17,6 +17,7 @@ constexpr cRGBQuad quad(int r, int g, int b) {
 }
 
 int gFailAllocations = 0;
+int gFailAtLeastWidth = 0;
 CWinGInfo* gCurrent = nullptr;
 
 // The largest surface we try to make: beyond it the fallback is kinder than
@@ -122,7 +123,7 @@ bool CWinGDib::allocate(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t(3);
   if (stride > kMaxSurfaceBytes / static_cast<size_t>(height)) return false;
-  if (gFailAllocations > 0) {
+  if (gFailAllocations > 0 && width >= gFailAtLeastWidth) {
     --gFailAllocations;
     return false;
   }
@@ -232,7 +233,10 @@ CWinGInfo& CWinGInfo::current() {
   return *fallbackDefault;
 }
 
-void CWinGInfo::failNextAllocations(int count) { gFailAllocations = count; }
+void CWinGInfo::failNextAllocations(int count, int atLeastWidth) {
+  gFailAllocations = count;
+  gFailAtLeastWidth = atLeastWidth;
+}
 
 namespace {
 

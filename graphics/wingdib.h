@@ -230,8 +230,10 @@ class CWinGInfo : public cLiveObject {
 
   CWinGDib& fallbackSurface() { return *fallback_; }
 
-  // Tests: the next `count` pixel allocations of surfaces fail.
-  static void failNextAllocations(int count);
+  // Tests: the next `count` pixel allocations of surfaces fail; with
+  // `atLeastWidth`, only those of surfaces that wide or wider count (so that
+  // a small window's surface made meanwhile does not take the failure).
+  static void failNextAllocations(int count, int atLeastWidth = 0);
 
  private:
   void startUp(std::span<const uint8_t> paletteBytes, bool askAboutDepth);

@@ -73,7 +73,7 @@ TEST(PlayerViewTest, APictureThatCannotGrowIsToldLeavesTheBackgroundOutAndIsTrie
     // The next surface of the larger window cannot be had: the box is
     // answered once it shows.
     const std::optional<std::string> alert = okToMessageBox([&] {
-      CWinGInfo::failNextAllocations(1);
+      CWinGInfo::failNextAllocations(1, smallWidth + 1);  // the view's next picture only
       frame->SetSize(0, 0, 900, 700);
     });
     ASSERT_TRUE(alert) << "no alert when the picture cannot grow";

@@ -62,7 +62,7 @@ TEST(EditorViewTest, APictureThatCannotGrowIsToldLeavesTheBackgroundOutAndIsTrie
       });
       clickOn(static_cast<CMessageBox*>(box)->buttonFor(cMessageResult::ok));
     });
-    CWinGInfo::failNextAllocations(1);
+    CWinGInfo::failNextAllocations(1, smallWidth + 1);  // the view's next picture, not the tray's or the panel's
     frame->SetSize(0, 0, 900, 700);
     ASSERT_TRUE(runUntil([&] { return closed; }, 8000)) << "no alert when the picture cannot grow";
     EXPECT_FALSE(alert.empty());
