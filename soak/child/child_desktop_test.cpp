@@ -202,6 +202,8 @@ class ChildAfternoon : public ::testing::Test {
   // many there were.
   int calm(const char* after) {
     int windows = 0;
+    std::string last;
+    int again = 0;
     for (int round = 0; round < 12; ++round) {
       const std::string id = active();
       if (id.empty() || id == main_) {
@@ -221,8 +223,11 @@ class ChildAfternoon : public ::testing::Test {
       ++strays_[name];
       note(std::string("a window after ") + after + ": \"" + name + "\"");
       // Only to that window: were it gone, the key would land in the worksheet.
+      // A window that stays after two keys is closed by the window manager.
+      again = id == last ? again + 1 : 0;
+      last = id;
       xdo("windowactivate --sync " + id);
-      if (active() == id) xdo(std::string("key ") + (name == "Zanbel" ? "Return" : "Escape"));
+      if (active() == id) xdo(std::string("key ") + (again >= 2 ? "alt+F4" : name == "Zanbel" ? "Return" : "Escape"));
       std::this_thread::sleep_for(400ms);
     }
     return windows;
@@ -447,8 +452,9 @@ class ChildAfternoon : public ::testing::Test {
         calm("Åbn");
         return;
       }
+      // The dialog shows the folder of the inventions: the name is enough.
       x_->keysTo(chooser, "ctrl+l");
-      type(chooser, file_);
+      type(chooser, fs::path(file_).filename().string());
       std::this_thread::sleep_for(300ms);
       x_->keysTo(chooser, "Return");
       waitFor([&] { return x_->windowNamed("Åbn opfindelse").empty(); }, 8s);
