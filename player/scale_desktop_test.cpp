@@ -37,20 +37,6 @@ namespace {
 const std::string kBin = ZANBEL_BIN_DIR;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
-// Every pixel repeated factor times across and down.
-cRgb enlarged(const cRgb& picture, int factor) {
-  cRgb out{picture.width * factor, picture.height * factor,
-           std::vector<uint8_t>(size_t(picture.width) * picture.height * 3 * factor * factor)};
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x)
-      std::memcpy(&out.bytes[(size_t(y) * out.width + x) * 3], picture.at(x / factor, y / factor), 3);
-  return out;
-}
-
-cRect times(const cRect& r, int factor) {
-  return cRect(r.top * factor, r.left * factor, r.bottom * factor, r.right * factor);
-}
-
 class ScaledPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +96,7 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
   for (const cRect& r : gadgets)
     if (r.contains(cPoint(40, 27))) switchRect = r;
   ASSERT_FALSE(switchRect.isEmpty()) << "no switch at 27,40";
-  const cRgb stoppedBig = enlarged(rgbOf(stopped.picture()), 2);
+  const cRgb stoppedBig = scaledUp(rgbOf(stopped.picture()), 2);
 
   // The view is below the menu bar: find where the enlarged switch stands.
   int menuBar = -1;
@@ -118,7 +104,7 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
       [&] {
         const cRgb s = x.screen();
         for (int mb = 0; mb < 80; ++mb)
-          if (differences(s, stoppedBig, times(switchRect, 2), cPoint(g[1] + mb, g[0])) == 0) {
+          if (differences(s, stoppedBig, scaledUp(switchRect, 2), cPoint(g[1] + mb, g[0])) == 0) {
             menuBar = mb;
             return true;
           }
@@ -133,7 +119,7 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
     const cRgb s = x.screen();
     for (const cRect& r : gadgets) {
       if (r.bottom * 2 < g[3] - menuBar - 80) {
-        EXPECT_EQ(differences(s, stoppedBig, times(r, 2), origin), 0) << r.left << "," << r.top;
+        EXPECT_EQ(differences(s, stoppedBig, scaledUp(r, 2), origin), 0) << r.left << "," << r.top;
       }
     }
   }
@@ -150,10 +136,10 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
   plan.cycleMs = 5;
   plan.clicks.push_back({cPoint(40, 27), 1500, 100});
   clicked.run(plan);
-  const cRgb clickedBig = enlarged(rgbOf(clicked.picture()), 2);
-  EXPECT_TRUE(waitFor([&] { return differences(x.screen(), clickedBig, times(switchRect, 2), origin) == 0; }, 5s))
+  const cRgb clickedBig = scaledUp(rgbOf(clicked.picture()), 2);
+  EXPECT_TRUE(waitFor([&] { return differences(x.screen(), clickedBig, scaledUp(switchRect, 2), origin) == 0; }, 5s))
       << "the click did not reach the switch";
-  EXPECT_NE(differences(x.screen(), stoppedBig, times(switchRect, 2), origin), 0) << "the switch did not change";
+  EXPECT_NE(differences(x.screen(), stoppedBig, scaledUp(switchRect, 2), origin), 0) << "the switch did not change";
   x.saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/scale-2-clicked.png");
 
   // Ctrl and +: three times; remembered, and the window grows with it.
