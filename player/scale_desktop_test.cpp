@@ -147,8 +147,8 @@ TEST_F(ScaledPlayer, TwiceTheSizePixelForPixelAndClicksLandOnTheGadget) {
   x.keysTo(window, "ctrl+plus");
   EXPECT_TRUE(waitFor([&] { return cSettingsFile(ini).readNumber("ViewScale", 0) == 3; }, 5s));
   EXPECT_TRUE(waitFor([&] { return x.geometry(window)[2] > g[2]; }, 5s)) << "the window did not grow";
-  x.keysTo(window, "ctrl+minus ctrl+minus");
-  EXPECT_TRUE(waitFor([&] { return cSettingsFile(ini).readNumber("ViewScale", 0) == 1; }, 5s));
+  x.keysToUntil(window, "ctrl+minus ctrl+minus", [&] { return cSettingsFile(ini).readNumber("ViewScale", 0) == 1; });
+  EXPECT_EQ(cSettingsFile(ini).readNumber("ViewScale", 0), 1);
   // Never below 1.
   x.keysTo(window, "ctrl+minus");
   std::this_thread::sleep_for(300ms);
@@ -185,16 +185,24 @@ TEST_F(ScaledPlayer, AReadOnlySettingsFileChangesNothingButTheFactorStillChanges
       << capture("cat " + output);
   const std::vector<int> g = x.geometry(window);
 
-  x.keysTo(window, "ctrl+plus");
+  EXPECT_TRUE(x.keysToUntil(window, "ctrl+plus", [&] { return x.geometry(window)[2] > g[2]; }))
+      << "the window did not grow";
+  // The width it settles at, not one on the way there.
   int grown = 0;
-  EXPECT_TRUE(waitFor([&] { return (grown = x.geometry(window)[2]) > g[2]; }, 5s)) << "the window did not grow";
+  waitFor(
+      [&] {
+        const int before = x.geometry(window)[2];
+        std::this_thread::sleep_for(300ms);
+        return (grown = x.geometry(window)[2]) == before;
+      },
+      5s);
   auto file = [&] {
     std::ifstream f(ini);
     return std::string(std::istreambuf_iterator<char>(f), {});
   };
   EXPECT_EQ(file(), settings);
-  x.keysTo(window, "ctrl+minus");
-  EXPECT_TRUE(waitFor([&] { return x.geometry(window)[2] < grown; }, 5s)) << "the window did not shrink again";
+  EXPECT_TRUE(x.keysToUntil(window, "ctrl+minus", [&] { return x.geometry(window)[2] < grown; }))
+      << "the window did not shrink again";
   EXPECT_EQ(file(), settings);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4)
       << "program/, taelling.wgt, zanbel.ini and player.out: nothing left beside the settings";

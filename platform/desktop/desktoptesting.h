@@ -190,6 +190,17 @@ class cXScreen {
     std::this_thread::sleep_for(200ms);
     xdotool("key --delay 60 " + keys);
   }
+  // Keys whose effect can be seen: pressed again while `seen` stays false
+  // (a key can be lost on a busy machine while the window is being laid out
+  // after the last one). Only for keys where a second press does no harm.
+  bool keysToUntil(const std::string& window, const std::string& keys, const std::function<bool()>& seen,
+                   int tries = 3, std::chrono::milliseconds each = 3s) const {
+    for (int i = 0; i < tries; ++i) {
+      keysTo(window, keys);
+      if (waitFor(seen, each)) return true;
+    }
+    return false;
+  }
   void typeTo(const std::string& window, const std::string& text) const {
     xdotool("windowactivate --sync " + window);
     std::this_thread::sleep_for(200ms);

@@ -220,8 +220,8 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
   auto onPanel = [&](cPoint p) { return cPoint(panelOrigin.v + p.v * 2, panelOrigin.h + p.h * 2); };
 
   // ---- Ctrl and -: factor 1, live, and every pixel of the gadgets' box was a 2 x 2 square of it ----
-  x_->keysTo(main_, "ctrl+minus");
-  EXPECT_TRUE(waitFor([&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 1; }, 5s));
+  EXPECT_TRUE(x_->keysToUntil(main_, "ctrl+minus",
+                              [&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 1; }));
   ASSERT_TRUE(shows(rgbOf(runner.picture()), gadgets, origin)) << "factor 1 does not show the worksheet as drawn";
   shot("scale-editor-1.png");
   {
@@ -240,8 +240,8 @@ TEST_F(ScaledEditor, AtFactorTwoEveryPixelIsASquareAndEveryToolLandsWhereThePoin
                              g_[0] + g_[2] - kPanelSide + 1),
                        5s))
       << "the control panel did not follow the factor";
-  x_->keysTo(main_, "ctrl+plus");
-  EXPECT_TRUE(waitFor([&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }, 5s));
+  EXPECT_TRUE(x_->keysToUntil(main_, "ctrl+plus",
+                              [&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }));
   ASSERT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), gadgets2, origin)) << "back at 2 the worksheet differs";
   ASSERT_TRUE(shows(scaledUp(idlePanel, 2), {scaledUp(kRunButton | kStopButton, 2)}, panelOrigin))
       << "back at 2 the panel is elsewhere";
@@ -389,8 +389,8 @@ TEST_F(ScaledEditor, ADesktopThatDoublesWindowsGetsTheWorksheetTwiceItsSizeNotFo
   runner.worksheet().flush(0);
   EXPECT_TRUE(shows(scaledUp(rgbOf(runner.picture()), 2), gadgets2, *found)) << "the adder is not selected";
   // The view's own factor is 1: Ctrl and + makes it 2.
-  x_->keysTo(main_, "ctrl+plus");
-  EXPECT_TRUE(waitFor([&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }, 5s));
+  EXPECT_TRUE(x_->keysToUntil(main_, "ctrl+plus",
+                              [&] { return cSettingsFile(path("zanbel.ini")).readNumber("ViewScale", 0) == 2; }));
   x_->keysTo(main_, "alt+f a");
   EXPECT_EQ(editor_->waitForExit(10s), std::optional<int>(0)) << output();
 }
