@@ -138,6 +138,22 @@ class EditorOnTheDesktop : public ::testing::Test {
   static cXScreen* x_;
   static cChild* wm_;
   cHeadlessPlatform hp;
+
+  // An invention drawn without a window by the editor's own libraries, to
+  // compare the screen with.
+  struct cWindowless {
+    explicit cWindowless(cHeadlessPlatform& hp) : runner(hp.virtualClock(), hp.scriptedInput()) {}
+    CWinGInfo display;
+    cInventionRunner runner;
+    bool loaded = false;
+  };
+  std::unique_ptr<cWindowless> drawnWithoutWindow(const std::vector<uint8_t>& image) {
+    openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
+    installGadgetKinds();
+    auto drawn = std::make_unique<cWindowless>(hp);
+    drawn->loaded = drawn->runner.load(image);
+    return drawn;
+  }
 };
 
 fs::path* EditorOnTheDesktop::folder_ = nullptr;
@@ -202,11 +218,9 @@ TEST_F(EditorOnTheDesktop, OpenRunStopDeleteUndoBackgroundAndCloseWithChanges) {
   const std::vector<int> g = g_;
 
   // The same invention drawn without a window.
-  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
-  installGadgetKinds();
-  CWinGInfo display;
-  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
-  ASSERT_TRUE(runner.load(robot()));
+  const std::unique_ptr<cWindowless> drawn = drawnWithoutWindow(robot());
+  ASSERT_TRUE(drawn->loaded);
+  cInventionRunner& runner = drawn->runner;
   const std::vector<cRect> regions = gadgetRegions(runner);
   const cRgb stopped = rgbOf(runner.picture());
 
@@ -354,11 +368,9 @@ TEST_F(EditorOnTheDesktop, LockRunAndStopKeysRemoveAllWiresAndThePanelSwitches) 
   const std::string main = main_;
   const std::vector<int> g = g_;
 
-  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
-  installGadgetKinds();
-  CWinGInfo display;
-  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
-  ASSERT_TRUE(runner.load(robot()));
+  const std::unique_ptr<cWindowless> drawn = drawnWithoutWindow(robot());
+  ASSERT_TRUE(drawn->loaded);
+  cInventionRunner& runner = drawn->runner;
   const std::vector<cRect> regions = gadgetRegions(runner);
   int wires = 0;
   for (cConnection* w : runner.worksheet().wires) wires += w != nullptr;
@@ -632,11 +644,9 @@ TEST_F(EditorOnTheDesktop, ARunningInventionWaitsWhileTheEditorIsInTheBackground
   };
 
   // The watch and the display as they look at every whole second of a run.
-  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
-  installGadgetKinds();
-  CWinGInfo display;
-  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
-  ASSERT_TRUE(runner.load(watch.image));
+  const std::unique_ptr<cWindowless> drawn = drawnWithoutWindow(watch.image);
+  ASSERT_TRUE(drawn->loaded);
+  cInventionRunner& runner = drawn->runner;
   const std::vector<cRect> regions = gadgetRegions(runner);
   const std::optional<cPoint> found = viewOrigin(*x_, g_, rgbOf(runner.picture()), regions);
   ASSERT_TRUE(found.has_value()) << "the invention is not shown as it is drawn without a window";
@@ -766,11 +776,9 @@ TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
   ASSERT_TRUE(waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s));
 
   // The worksheet's picture: as wide as the window, as high as the view.
-  openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
-  installGadgetKinds();
-  CWinGInfo display;
-  cInventionRunner runner(hp.virtualClock(), hp.scriptedInput());
-  ASSERT_TRUE(runner.load(robot()));
+  const std::unique_ptr<cWindowless> drawn = drawnWithoutWindow(robot());
+  ASSERT_TRUE(drawn->loaded);
+  cInventionRunner& runner = drawn->runner;
   g_ = x_->geometry(main_);
   const std::optional<cPoint> origin = viewOrigin(*x_, g_, rgbOf(runner.picture()), gadgetRegions(runner));
   ASSERT_TRUE(origin.has_value());
