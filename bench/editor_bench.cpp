@@ -28,7 +28,7 @@
 #include "engine/invention.h"
 #include "engine/worksheet.h"
 #include "platform/desktop/wxstartup.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/ownxserver.h"
 #include "shell/app/editorapp.h"
 #include "shell/app/mainframe.h"
 #include "shell/app/zanbelview.h"

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "base/resfile.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/ownxserver.h"
 #include "tools/invention/inventiontext.h"
 
 extern char** environ;

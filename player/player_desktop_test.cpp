@@ -34,7 +34,7 @@
 #include "graphics/wingdib.h"
 #include "platform/headless/headless.h"
 #include "platform/desktop/desktoptesting.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/ownxserver.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "tools/invention/inventiontext.h"

@@ -23,7 +23,7 @@
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/ownxserver.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/settings.h"
 #include "tools/invention/inventiontext.h"

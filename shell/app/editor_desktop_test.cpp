@@ -8,7 +8,7 @@
 // (xdotool) under a window manager (openbox), and what the view shows is
 // compared, region by region, with the same invention drawn without a window.
 //
-// The test runs its own X server (player/ownxserver.h).
+// The test runs its own X server and window manager (owndesktop.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "tools/invention/inventiontext.h"
@@ -39,38 +39,25 @@ constexpr int kPanelWidth = 92, kStripMargin = 2;
 class EditorOnTheDesktop : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::temp_directory_path() / ("zanbel-editor-" + std::to_string(::getpid())));
-    fs::create_directories(*folder_);
-    server_ = new cOwnXServer(kScreenWidth, kScreenHeight);
-    x_ = new cXScreen(server_->display(), kScreenWidth, kScreenHeight);
-    // A window manager: focus, activation and maximised windows as on a desktop.
-    wm_ = new cChild({"openbox"}, {}, path("openbox.out"));
-    waitFor([] { return !x_->xdotool("search --class Openbox").empty() || true; }, 1s);
-    std::this_thread::sleep_for(500ms);
+    desktop_ = new cOwnDesktop("editor", kScreenWidth, kScreenHeight);
+    x_ = &desktop_->screen();
   }
   static void TearDownTestSuite() {
-    delete wm_;
-    delete x_;
-    delete server_;
-    fs::remove_all(*folder_);
-    delete folder_;
+    delete desktop_;
+    desktop_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
+    ASSERT_EQ(desktop_->fault(), "");
     // Every test starts from its own settings: the dialogs open in the folder.
-    fs::remove(path("zanbel.ini"));
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_->string() << "\n";
+    desktop_->writeSettings();
   }
   void TearDown() override {
     resourceLibraries().release();
     cGadget::releaseSharedPictures();
   }
 
-  static std::string path(const std::string& name) { return (*folder_ / name).string(); }
-  static std::vector<std::string> environment() {
-    return {"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_->string(), "SDL_AUDIODRIVER=dummy",
-            "DISPLAY=" + server_->display()};
-  }
+  static std::string path(const std::string& name) { return desktop_->path(name); }
+  static std::vector<std::string> environment() { return desktop_->environment(); }
   // `instead`: variables ("NAME=value") that take the place of the test's own.
   std::unique_ptr<cChild> startEditor(const std::vector<std::string>& words, const std::string& out,
                                       const std::vector<std::string>& instead = {}) {
@@ -86,9 +73,7 @@ class EditorOnTheDesktop : public ::testing::Test {
   }
   static std::string output(const std::string& out) { return capture("cat " + path(out)); }
   static std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
-    std::string id;
-    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
-    return id;
+    return desktop_->waitForWindow(name, timeout);
   }
   static bool waitForNoWindow(const std::string& name, std::chrono::milliseconds timeout = 10s) {
     return waitFor([&] { return x_->windowNamed(name).empty(); }, timeout);
@@ -133,10 +118,8 @@ class EditorOnTheDesktop : public ::testing::Test {
   std::string main_;
   std::vector<int> g_;
 
-  static fs::path* folder_;
-  static cOwnXServer* server_;
-  static cXScreen* x_;
-  static cChild* wm_;
+  static cOwnDesktop* desktop_;
+  static const cXScreen* x_;
   cHeadlessPlatform hp;
 
   // An invention drawn without a window by the editor's own libraries, to
@@ -156,10 +139,8 @@ class EditorOnTheDesktop : public ::testing::Test {
   }
 };
 
-fs::path* EditorOnTheDesktop::folder_ = nullptr;
-cOwnXServer* EditorOnTheDesktop::server_ = nullptr;
-cXScreen* EditorOnTheDesktop::x_ = nullptr;
-cChild* EditorOnTheDesktop::wm_ = nullptr;
+cOwnDesktop* EditorOnTheDesktop::desktop_ = nullptr;
+const cXScreen* EditorOnTheDesktop::x_ = nullptr;
 
 TEST_F(EditorOnTheDesktop, StartDialogNewInventionAndTheFileNameCheck) {
   auto editor = startEditor({}, "start.out");
@@ -765,7 +746,7 @@ cRect boxOf(const cRgb& s, const cRect& within, const std::function<bool(const u
 
 TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
   // The printer dialog's file printer writes into the folder the program started in.
-  const fs::path home = *folder_ / "hjem";
+  const fs::path home = desktop_->folder() / "hjem";
   fs::create_directories(home);
   saveRobot(path("udskrift.wgt"));
   editor_ = std::make_unique<cChild>(std::vector<std::string>{"sh", "-c", "cd \"$0\" && HOME=\"$0\" exec \"$1\" \"$2\"",
@@ -869,7 +850,7 @@ TEST_F(EditorOnTheDesktop, PrintPreviewPageSetupAndPrintingToAFile) {
   std::string pdf;
   EXPECT_TRUE(waitFor(
       [&] {
-        for (const auto& entry : fs::recursive_directory_iterator(*folder_))
+        for (const auto& entry : fs::recursive_directory_iterator(desktop_->folder()))
           if (entry.path().extension() == ".pdf" && entry.file_size() > 1000) pdf = entry.path().string();
         return !pdf.empty();
       },

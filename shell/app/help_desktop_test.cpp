@@ -5,14 +5,14 @@
 // missing asks again, and trying again once the book is in place opens it; a
 // damaged book is told in one Danish box. Real X input (xdotool) under a window manager (openbox).
 //
-// The test runs its own X server (player/ownxserver.h).
+// The test runs its own X server and window manager (owndesktop.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/desktop/desktoptesting.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 
 namespace fs = std::filesystem;
 using namespace desktoptest;
@@ -27,39 +27,26 @@ const std::string kFrontPage = "Zanbel hjælp - Velkommen til Zanbel";
 class HelpOnTheDesktop : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::temp_directory_path() / ("zanbel-help-" + std::to_string(::getpid())));
-    fs::create_directories(*folder_);
-    server_ = new cOwnXServer(kScreenWidth, kScreenHeight);
-    x_ = new cXScreen(server_->display(), kScreenWidth, kScreenHeight);
-    wm_ = new cChild({"openbox"}, {}, path("openbox.out"));
-    std::this_thread::sleep_for(500ms);
+    desktop_ = new cOwnDesktop("help", kScreenWidth, kScreenHeight);
+    x_ = &desktop_->screen();
   }
   static void TearDownTestSuite() {
-    delete wm_;
-    delete x_;
-    delete server_;
-    fs::remove_all(*folder_);
-    delete folder_;
+    delete desktop_;
+    desktop_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
-    fs::remove(path("zanbel.ini"));
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_->string() << "\n";
+    ASSERT_EQ(desktop_->fault(), "");
+    desktop_->writeSettings();
   }
 
-  static std::string path(const std::string& name) { return (*folder_ / name).string(); }
+  static std::string path(const std::string& name) { return desktop_->path(name); }
   std::unique_ptr<cChild> startEditor(const std::string& program, const std::string& out) {
-    return std::make_unique<cChild>(
-        std::vector<std::string>{program, "NoIntroPlease"},
-        std::vector<std::string>{"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_->string(),
-                                 "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()},
-        path(out));
+    return std::make_unique<cChild>(std::vector<std::string>{program, "NoIntroPlease"}, desktop_->environment(),
+                                    path(out));
   }
   static std::string output(const std::string& out) { return capture("cat " + path(out)); }
   static std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
-    std::string id;
-    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
-    return id;
+    return desktop_->waitForWindow(name, timeout);
   }
   // F1 in the editor until a window of that name shows (F1 works once the
   // menu bar is attached, just after the main window appears).
@@ -73,16 +60,12 @@ class HelpOnTheDesktop : public ::testing::Test {
   }
   static void shot(const std::string& name) { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
 
-  static fs::path* folder_;
-  static cOwnXServer* server_;
-  static cXScreen* x_;
-  static cChild* wm_;
+  static cOwnDesktop* desktop_;
+  static const cXScreen* x_;
 };
 
-fs::path* HelpOnTheDesktop::folder_ = nullptr;
-cOwnXServer* HelpOnTheDesktop::server_ = nullptr;
-cXScreen* HelpOnTheDesktop::x_ = nullptr;
-cChild* HelpOnTheDesktop::wm_ = nullptr;
+cOwnDesktop* HelpOnTheDesktop::desktop_ = nullptr;
+const cXScreen* HelpOnTheDesktop::x_ = nullptr;
 
 TEST_F(HelpOnTheDesktop, F1OpensTheBookAtItsFrontPage) {
   ASSERT_TRUE(fs::exists(kBin + "/Zanbel.hlp")) << "the book is made beside the editor (target zanbel_help)";
@@ -116,7 +99,7 @@ TEST_F(HelpOnTheDesktop, F1OpensTheBookAtItsFrontPage) {
 
 TEST_F(HelpOnTheDesktop, MissingBookAsksToTryAgainAndTheBookOpensOnceItIsThere) {
   // An editor of its own beside everything it ships with but the book.
-  const fs::path program = *folder_ / "program";
+  const fs::path program = desktop_->folder() / "program";
   fs::create_directories(program);
   for (const auto& entry : fs::directory_iterator(kBin)) {
     const std::string name = entry.path().filename().string();

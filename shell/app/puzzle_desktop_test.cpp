@@ -15,7 +15,7 @@
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "shell/core/settings.h"
@@ -35,45 +35,30 @@ constexpr int kPanelWidth = 92, kStripMargin = 2;
 class PuzzlesOnTheDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zanbel-puzzles-desktop-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_.string() << "\n";
-    server_ = std::make_unique<cOwnXServer>(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
-    x_ = std::make_unique<cXScreen>(server_->display(), kScreenWidth, kScreenHeight);
-    wm_ = std::make_unique<cChild>(std::vector<std::string>{"openbox"}, std::vector<std::string>{},
-                                   path("openbox.out"));
-    std::this_thread::sleep_for(800ms);
+    desktop_ = std::make_unique<cOwnDesktop>("puzzles-desktop", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(desktop_->fault(), "");
+    x_ = &desktop_->screen();
+    desktop_->writeSettings();
   }
   void TearDown() override {
     editor_.reset();
-    wm_.reset();
-    x_.reset();
-    server_.reset();
+    desktop_.reset();
     resourceLibraries().release();
     cGadget::releaseSharedPictures();
-    fs::remove_all(folder_);
   }
 
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string path(const std::string& name) const { return desktop_->path(name); }
   void startEditor() {
-    editor_ = std::make_unique<cChild>(
-        std::vector<std::string>{kBin + "/zanbel"},
-        std::vector<std::string>{"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_.string(),
-                                 "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()},
-        path("editor.out"));
+    editor_ = std::make_unique<cChild>(std::vector<std::string>{kBin + "/zanbel"}, desktop_->environment(),
+                                       path("editor.out"));
   }
   std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
-    std::string id;
-    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
-    return id;
+    return desktop_->waitForWindow(name, timeout);
   }
   void shot(const std::string& name) { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
 
-  fs::path folder_;
-  std::unique_ptr<cOwnXServer> server_;
-  std::unique_ptr<cXScreen> x_;
-  std::unique_ptr<cChild> wm_;
+  std::unique_ptr<cOwnDesktop> desktop_;
+  const cXScreen* x_ = nullptr;
   std::unique_ptr<cChild> editor_;
   cHeadlessPlatform hp_;
 };

@@ -11,7 +11,7 @@
 // size, not four times.
 //
 // Real X input (xdotool) under a window manager (openbox); the test runs its
-// own X server (player/ownxserver.h).
+// own X server and window manager (owndesktop.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,7 +28,7 @@
 #include "platform/input.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 #include "shell/core/settings.h"
@@ -76,12 +76,9 @@ cPoint centreOf(const cRect& r) { return cPoint((r.top + r.bottom) / 2, (r.left 
 class ScaledEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zanbel-scaled-editor-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    server_ = std::make_unique<cOwnXServer>(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
-    x_ = std::make_unique<cXScreen>(server_->display(), kScreenWidth, kScreenHeight);
-    wm_ = std::make_unique<cChild>(std::vector<std::string>{"openbox"}, std::vector<std::string>{}, path("openbox.out"));
+    desktop_ = std::make_unique<cOwnDesktop>("scaled-editor", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(desktop_->fault(), "");
+    x_ = &desktop_->screen();
     openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
     installGadgetKinds();
     display_ = std::make_unique<CWinGInfo>();
@@ -95,22 +92,18 @@ class ScaledEditor : public ::testing::Test {
     editor_.reset();
     reread_.reset();
     display_.reset();
-    wm_.reset();
-    x_.reset();
-    server_.reset();
+    desktop_.reset();
     resourceLibraries().release();
     cGadget::releaseSharedPictures();
-    fs::remove_all(folder_);
   }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string path(const std::string& name) const { return desktop_->path(name); }
   std::string output() const { return capture("cat " + path("zanbel.out")); }
   void shot(const std::string& name) const { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
 
   // The editor on stor.wgt with the settings given, its window maximised.
   void startEditor(const std::string& settings, const std::vector<std::string>& environment = {}) {
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_.string() << "\n" << settings;
-    std::vector<std::string> env{"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_.string(),
-                                 "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()};
+    desktop_->writeSettings(settings);
+    std::vector<std::string> env = desktop_->environment();
     env.insert(env.end(), environment.begin(), environment.end());
     editor_ = std::make_unique<cChild>(std::vector<std::string>{kBin + "/zanbel", path("stor.wgt")}, env,
                                        path("zanbel.out"));
@@ -161,10 +154,8 @@ class ScaledEditor : public ::testing::Test {
 
   cHeadlessPlatform hp_;
   std::unique_ptr<CWinGInfo> display_;
-  fs::path folder_;
-  std::unique_ptr<cOwnXServer> server_;
-  std::unique_ptr<cXScreen> x_;
-  std::unique_ptr<cChild> wm_;
+  std::unique_ptr<cOwnDesktop> desktop_;
+  const cXScreen* x_ = nullptr;
   std::unique_ptr<cChild> editor_;
   std::unique_ptr<cInventionRunner> reread_;
   std::vector<uint8_t> invention_;

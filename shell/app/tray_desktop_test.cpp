@@ -8,7 +8,7 @@
 // same pictures drawn without a window, and the invention is saved after
 // each step and read back to see what it holds.
 //
-// The test runs its own X server (player/ownxserver.h).
+// The test runs its own X server and window manager (owndesktop.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +23,7 @@
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 
@@ -38,31 +38,23 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 class TrayOnTheDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zanbel-tray-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    server_ = std::make_unique<cOwnXServer>(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
-    x_ = std::make_unique<cXScreen>(server_->display(), kScreenWidth, kScreenHeight);
-    wm_ = std::make_unique<cChild>(std::vector<std::string>{"openbox"}, std::vector<std::string>{}, path("openbox.out"));
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_.string() << "\n";
+    desktop_ = std::make_unique<cOwnDesktop>("tray", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(desktop_->fault(), "");
+    x_ = &desktop_->screen();
+    desktop_->writeSettings();
     openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
     installGadgetKinds();
   }
   void TearDown() override {
     editor_.reset();
-    wm_.reset();
-    x_.reset();
-    server_.reset();
+    desktop_.reset();
     resourceLibraries().release();
     cGadget::releaseSharedPictures();
-    fs::remove_all(folder_);
   }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string path(const std::string& name) const { return desktop_->path(name); }
   std::string output() const { return capture("cat " + path("zanbel.out")); }
   std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
-    std::string id;
-    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
-    return id;
+    return desktop_->waitForWindow(name, timeout);
   }
   void shot(const std::string& name) { x_->saveScreen(std::string(ZANBEL_SCREENSHOT_DIR) + "/" + name); }
 
@@ -95,10 +87,8 @@ class TrayOnTheDesktop : public ::testing::Test {
   }
 
   cHeadlessPlatform hp_;
-  fs::path folder_;
-  std::unique_ptr<cOwnXServer> server_;
-  std::unique_ptr<cXScreen> x_;
-  std::unique_ptr<cChild> wm_;
+  std::unique_ptr<cOwnDesktop> desktop_;
+  const cXScreen* x_ = nullptr;
   std::unique_ptr<cChild> editor_;
   std::unique_ptr<cInventionRunner> runner_;
   std::string main_;
@@ -109,10 +99,7 @@ int kindOf(cTypeCode code) { return kindByCode(code)->number; }
 
 TEST_F(TrayOnTheDesktop, AChildBuildsASumWiresItRunsItBendsAWireErasesAndUndoes) {
   editor_ = std::make_unique<cChild>(std::vector<std::string>{kBin + "/zanbel", "NoIntroPlease"},
-                                     std::vector<std::string>{"ZANBEL_INI=" + path("zanbel.ini"),
-                                                              "XDG_RUNTIME_DIR=" + folder_.string(),
-                                                              "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()},
-                                     path("zanbel.out"));
+                                     desktop_->environment(), path("zanbel.out"));
   main_ = waitForWindow("Zanbel - udennavn");
   ASSERT_FALSE(main_.empty()) << output();
   waitFor([&] { return x_->geometry(main_)[2] >= kScreenWidth - 10; }, 5s);

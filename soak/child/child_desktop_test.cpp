@@ -35,7 +35,7 @@
 #include "gadgets/registry.h"
 #include "platform/desktop/desktoptesting.h"
 #include "platform/headless/headless.h"
-#include "player/ownxserver.h"
+#include "platform/desktop/owndesktop.h"
 #include "shell/core/resourcemodule.h"
 #include "shell/core/resources.h"
 
@@ -61,36 +61,28 @@ bool gSeedGiven = false;
 class ChildAfternoon : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zanbel-child-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    server_ = std::make_unique<cOwnXServer>(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(server_->started()) << "Xvfb did not start";
-    x_ = std::make_unique<cXScreen>(server_->display(), kScreenWidth, kScreenHeight);
-    // A window manager: focus, activation and a maximised editor as on a
-    // desktop. It may miss a display that has only just come up: then again.
-    for (int tries = 0; tries < 5; ++tries) {
-      wm_ = std::make_unique<cChild>(std::vector<std::string>{"openbox"}, std::vector<std::string>{}, path("openbox.out"));
-      if (!wm_->waitForExit(1s).has_value()) break;
-    }
-    ASSERT_FALSE(wm_->waitForExit(0ms).has_value()) << "openbox: " << capture("cat " + path("openbox.out"));
-    std::ofstream(path("zanbel.ini")) << "[Zanbel]\nZanbelHome=" << folder_.string() << "\n";
+    desktop_ = std::make_unique<cOwnDesktop>("child", kScreenWidth, kScreenHeight);
+    ASSERT_EQ(desktop_->fault(), "");
+    x_ = &desktop_->screen();
+    desktop_->writeSettings();
     openResourceLibraries({cResourceStartMode::editor, kBin + "/zanbel", ""});
     installGadgetKinds();
     log_.open(path("child.log"));
   }
   void TearDown() override {
     editor_.reset();
-    wm_.reset();
-    x_.reset();
-    server_.reset();
     resourceLibraries().release();
     cGadget::releaseSharedPictures();
+    log_.close();
     // Kept when something failed: the log, the files and the pictures tell what happened.
-    if (!HasFailure() && !std::getenv("ZANBEL_CHILD_KEEP")) fs::remove_all(folder_);
-    else std::printf("child: the afternoon's files are in %s\n", folder_.string().c_str());
+    if (HasFailure() || std::getenv("ZANBEL_CHILD_KEEP")) {
+      desktop_->keep();
+      std::printf("child: the afternoon's files are in %s\n", desktop_->folder().string().c_str());
+    }
+    desktop_.reset();
   }
 
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string path(const std::string& name) const { return desktop_->path(name); }
   // The output of the editor that runs now (one file per start).
   std::string outputFile() const { return path("zanbel-" + std::to_string(starts_) + ".out"); }
   std::string output() const { return capture("tail -c 20000 " + outputFile()); }
@@ -133,9 +125,7 @@ class ChildAfternoon : public ::testing::Test {
     return name;
   }
   std::string waitForWindow(const std::string& name, std::chrono::milliseconds timeout = 15s) {
-    std::string id;
-    waitFor([&] { return !(id = x_->windowNamed(name)).empty(); }, timeout);
-    return id;
+    return desktop_->waitForWindow(name, timeout);
   }
   bool alive() { return !editor_->waitForExit(1ms).has_value(); }
   // The editor ended: with Afslut (the one item a run leaves in Filer) it must
@@ -480,7 +470,7 @@ class ChildAfternoon : public ::testing::Test {
       shot("check" + std::to_string(check) + "-reopened.png");
       ADD_FAILURE() << "check " << check << ": the worksheet opened from " << name
                     << ".wgt is not what was on the screen when it was saved (seed " << gSeed << ", action "
-                    << actions_ << "; pictures in " << folder_.string() << ")";
+                    << actions_ << "; pictures in " << desktop_->folder().string() << ")";
       ++mismatches_;
     }
     known_ = readBack(file_);
@@ -508,8 +498,7 @@ class ChildAfternoon : public ::testing::Test {
   }
 
   std::vector<std::string> environment() const {
-    std::vector<std::string> env{"ZANBEL_INI=" + path("zanbel.ini"), "XDG_RUNTIME_DIR=" + folder_.string(),
-                                 "SDL_AUDIODRIVER=dummy", "DISPLAY=" + server_->display()};
+    std::vector<std::string> env = desktop_->environment();
     // As the desktop tests run: the toolkits' own leaks are not ours.
     if (!std::getenv("LSAN_OPTIONS"))
       env.push_back("LSAN_OPTIONS=suppressions=" ZANBEL_SOURCE_DIR "/scripts/lsan-desktop.supp:malloc_context_size=2");
@@ -755,11 +744,9 @@ class ChildAfternoon : public ::testing::Test {
   void runTheAfternoon();
 
   cHeadlessPlatform hp_;
-  fs::path folder_;
   std::ofstream log_;
-  std::unique_ptr<cOwnXServer> server_;
-  std::unique_ptr<cXScreen> x_;
-  std::unique_ptr<cChild> wm_;
+  std::unique_ptr<cOwnDesktop> desktop_;
+  const cXScreen* x_ = nullptr;
   std::unique_ptr<cChild> editor_;
   std::string main_;
   cPoint viewOrigin_, trayOrigin_, viewSize_{kWorksheetHeight, kWorksheetWidth};

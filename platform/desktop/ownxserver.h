@@ -1,6 +1,7 @@
-// A display of the caller's own for the player's desktop tests and its
-// benchmark: Xvfb on a free display number, 24 bits, so that the colours on
-// the screen are exactly the program's whatever display the caller had.
+// A display of the caller's own for the desktop tests and the benchmarks
+// that draw on a screen: Xvfb on a free display number, 24 bits, so that the
+// colours on the screen are exactly the program's whatever display the
+// caller had.
 #pragma once
 
 #include <signal.h>
