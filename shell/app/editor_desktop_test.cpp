@@ -564,11 +564,18 @@ TEST_F(EditorOnTheDesktop, ExportAndImportFromTheMenu) {
     importer = waitForWindow("Importer selvstændig opfindelse", 4s);
   }
   ASSERT_FALSE(importer.empty()) << "no import dialog";
-  x_->keysTo(importer, "ctrl+l");
-  x_->typeTo(importer, path("robotprogram"));
-  std::this_thread::sleep_for(300ms);
-  x_->keysTo(importer, "Return");
-  const std::string imported = waitForWindow("Zanbel - robotprogram");
+  // The dialog opens in the folder: the name alone (a long path typed on a
+  // busy machine can be cut short by the chooser's completion), typed again
+  // while the dialog stays.
+  std::string imported;
+  for (int tries = 0; tries < 3 && imported.empty(); ++tries) {
+    x_->keysTo(importer, "ctrl+l ctrl+a");
+    x_->typeTo(importer, "robotprogram");
+    std::this_thread::sleep_for(300ms);
+    x_->keysTo(importer, "Return");
+    imported = waitForWindow("Zanbel - robotprogram", 10s);
+    if (imported.empty() && x_->windowNamed("Importer selvstændig opfindelse").empty()) break;
+  }
   EXPECT_FALSE(imported.empty()) << "the imported invention is not the document";
   shot("editor-imported.png");
   x_->keysTo(imported.empty() ? main : imported, "alt+f a");
