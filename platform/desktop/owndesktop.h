@@ -24,11 +24,13 @@ class cOwnDesktop {
       : folder_(std::filesystem::temp_directory_path() / ("zanbel-" + name + "-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     server_ = std::make_unique<cOwnXServer>(width, height);
+    // Made also without a server, so that a fixture may take it before it
+    // looks at fault().
+    screen_ = std::make_unique<cXScreen>(server_->display(), width, height);
     if (!server_->started()) {
       fault_ = "Xvfb did not start";
       return;
     }
-    screen_ = std::make_unique<cXScreen>(server_->display(), width, height);
     // The window manager says it is there with a property on the root
     // window; it may miss a display that has only just come up: then again.
     for (int tries = 0; tries < 5; ++tries) {
